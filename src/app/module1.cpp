@@ -1,0 +1,44 @@
+#include "app/module1.h"
+
+namespace app {
+
+namespace {
+Module1 *instance()
+{
+    static Module1 m;
+    return &m;
+}
+} // namespace
+
+Module1 &module1() { return *instance(); }
+
+void resetModule1() { *instance() = Module1{}; }
+
+QString Module1::langText(int row, int column) const
+{
+    if (!languageText.contains(row) || !languageText[row].contains(column))
+        return QString();
+    return languageText[row][column].toText();
+}
+
+QString Module1::langText(int row) const
+{
+    if (!languageIndex.isNumeric())
+        return QString();
+    const double l = languageIndex.toNumber();
+    if (l < 1 || l > 8 || l != int(l))
+        return QString();
+    return langText(row, int(l));
+}
+
+BoundedArray<FunctionRow, 1, 30> &Module1::functionTable(int set)
+{
+    switch (set) {
+    case 1: return functionTable1;
+    case 2: return functionTable2;
+    case 3: return functionTable3;
+    }
+    throw platform::PlatformError(platform::ErrSubscript, "function set " + QString::number(set));
+}
+
+} // namespace app
