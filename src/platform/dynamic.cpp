@@ -68,26 +68,65 @@ QString Dynamic::toText() const
 {
     if (const QString *s = std::get_if<QString>(&v_))
         return *s;
-    if (const double *d = std::get_if<double>(&v_)) {
-        if (*d == 0)
-            return QStringLiteral("0");
-        QString t = QString::number(*d, 'g', 15);
-        const qsizetype e = t.indexOf('e');
-        if (e >= 0) {
-            // 1e-05 -> 1E-05, 1e+20 -> 1E+20
-            QString mant = t.left(e), exp = t.mid(e + 1);
-            QChar sign = exp.at(0);
-            QString digits = exp.mid(1);
-            while (digits.size() > 2 && digits.startsWith('0'))
-                digits.remove(0, 1);
-            t = mant + "E" + sign + digits;
-        }
-        const QChar sep = decimalSeparator();
-        if (sep != QChar('.'))
-            t.replace(QChar('.'), sep);
-        return t;
-    }
+    if (const double *d = std::get_if<double>(&v_))
+        return generalText(*d, decimalSeparator());
     return QString();
+}
+
+QString Dynamic::generalText(double v, QChar separator)
+{
+    if (v == 0)
+        return QStringLiteral("0");  // also for -0
+    QString t = QString::number(v, 'g', 15);
+    const qsizetype e = t.indexOf('e');
+    if (e >= 0) {
+        // 1e-05 -> 1E-05, 1e+20 -> 1E+20
+        QString mant = t.left(e), exp = t.mid(e + 1);
+        QChar sign = exp.at(0);
+        QString digits = exp.mid(1);
+        while (digits.size() > 2 && digits.startsWith('0'))
+            digits.remove(0, 1);
+        t = mant + "E" + sign + digits;
+    }
+    if (separator != QChar('.'))
+        t.replace(QChar('.'), separator);
+    return t;
+}
+
+bool Dynamic::parseInvariantNumber(const QString &text, double *out)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    // Skips an optional sign, then ASCII digits; returns how many digits.
+    auto digitsAt = [&](bool sign) {
+        if (sign && i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        int count = 0;
+        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+            ++count;
+        return count;
+    };
+    int digits = digitsAt(true);
+    if (i < n && text[i] == '.') {
+        ++i;
+        digits += digitsAt(false);
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (digitsAt(true) == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    bool ok = false;
+    const double v = text.toDouble(&ok);  // QString::toDouble always uses the C locale
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (out)
+        *out = v;
+    return true;
 }
 
 namespace {

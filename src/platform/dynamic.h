@@ -33,6 +33,12 @@ public:
     // Reads text as a number: blanks around it allowed, "." or the regional separator,
     // an optional exponent, "&H" hex. False when it is not a number.
     static bool parseNumber(const QString &text, double *out);
+    // Reads text as a number in the file form: an optional sign, digits with at most one
+    // "." (a digit on at least one side), an optional exponent; nothing else, no blanks.
+    static bool parseInvariantNumber(const QString &text, double *out);
+    // The general number format: up to 15 significant digits, no leading blank, an
+    // exponent ("1E+20", "1E-05") for very large or small numbers, the given separator.
+    static QString generalText(double v, QChar separator);
 
     friend Dynamic operator+(const Dynamic &a, const Dynamic &b);
     friend Dynamic operator-(const Dynamic &a, const Dynamic &b);

@@ -1,0 +1,99 @@
+#pragma once
+// Statement files: the plain text files that the program writes statement by statement and
+// reads back field by field (settings, recordings, scale profiles).
+//
+// Writing: the values of a statement are separated by commas; a text stands between double
+// quotes, unchanged; a number stands bare with "." as the decimal point whatever the
+// regional settings; an empty value is written as nothing. Every line ends with CR LF and
+// the file is UTF-8.
+//
+// Reading: a field ends at a comma or a line end; a field that starts with a double quote
+// runs to the next double quote (commas and line breaks inside belong to it). A file is
+// decoded as UTF-8 when all of it is valid UTF-8, else as Windows-1252.
+#include "platform/dynamic.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QFileDevice;
+
+namespace platform {
+
+class StatementWriter {
+public:
+    enum class Mode {
+        // Writes into a temporary file in the same folder and renames it over the target in
+        // commit(): a failure, or a writer dropped without commit(), leaves the old file intact.
+        ReplaceAtomically,
+        // Truncates and writes the target itself; the destructor closes it.
+        Direct,
+    };
+
+    // Opens the file for writing. Raises 52 for an empty name, 70 when writing there is not
+    // permitted, 75 for any other failure (missing folder, a folder of that name, ...).
+    explicit StatementWriter(const QString &path, Mode mode = Mode::ReplaceAtomically);
+    ~StatementWriter();
+    StatementWriter(const StatementWriter &) = delete;
+    StatementWriter &operator=(const StatementWriter &) = delete;
+
+    // One statement: the values separated by commas, ended by CR LF.
+    void writeStatement(const QList<Dynamic> &values);
+    // One line of text as it is, ended by CR LF.
+    void writeLine(const QString &line);
+    // Finishes the file. Raises 75 when it cannot be completed; an atomic write then leaves
+    // the old file as it was. Further writes are not allowed.
+    void commit();
+
+    // The text of a statement without its line end.
+    static QString statementText(const QList<Dynamic> &values);
+    // A number in the file form: general format, "." as the decimal point, no leading blank.
+    static QString numberText(double v);
+
+private:
+    void writeBytes(const QByteArray &bytes);
+
+    QString path_;
+    Mode mode_;
+    std::unique_ptr<QFileDevice> file_;
+    bool done_ = false;
+};
+
+class StatementReader {
+public:
+    // Reads the whole file. Raises 53 when it does not exist, 70 when it may not be read,
+    // 52 for an empty name, 75 for any other failure (a folder of that name, ...).
+    explicit StatementReader(const QString &path);
+    // Reads from bytes held in memory, decoded like a file.
+    static StatementReader fromBytes(const QByteArray &bytes);
+
+    // The next field: a quoted field gives its text (the empty text for ""), an unquoted
+    // field a number when it reads as one with ".", the empty value when nothing stands
+    // there, else its text. The comma or line end after the field is consumed.
+    // Raises 62 at the end of the file.
+    Dynamic readField();
+    // The next field as a text: a quoted field its text, an unquoted one its characters as
+    // they stand (a number is not converted), an empty field the empty text. Raises 62.
+    QString readText();
+    // The rest of the current line without its line end (CR LF, LF or CR), which is
+    // consumed. Raises 62 at the end of the file.
+    QString readLine();
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    // The decoding of a file's bytes: UTF-8 when valid (a leading byte-order mark dropped),
+    // else Windows-1252.
+    static QString decode(const QByteArray &bytes);
+
+private:
+    StatementReader() = default;
+    // Reads one field; *quoted tells whether it stood between quotes.
+    QString nextField(bool *quoted);
+    void consumeLineEnd();
+    void skipToSeparator();
+
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+} // namespace platform
