@@ -1,24 +1,14 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/regional.h"
+#include "support/platform_test_helpers.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 using platform::PlatformError;
 
-namespace {
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const PlatformError &e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
+using test_support::errorOf;
 
 TEST(PlatformNumbers, StrTextPutsBlankOrMinusAndAlwaysUsesPoint)
 {

@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/regional.h"
 #include "platform/statement_file.h"
+#include "support/platform_test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,33 +12,10 @@ using platform::Dynamic;
 using platform::PlatformError;
 using platform::StatementReader;
 using platform::StatementWriter;
+using test_support::errorOf;
+using test_support::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const PlatformError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // Kind and content of a value, for comparing read-back values exactly.
 std::string describe(const Dynamic &v)
@@ -216,7 +194,7 @@ TEST_F(StatementFileTest, FileErrorsCarryTheirNumbers)
     EXPECT_EQ(errorOf([&] { StatementReader::fromBytes("").readField(); }), 62);
 
     const QString ro = path("readonly.txt");
-    writeBytes(ro, "old\r\n");
+    ASSERT_TRUE(test_support::writeFileBytes(ro, "old\r\n"));
     QFile::setPermissions(ro, QFile::ReadOwner);
     if (!QFileInfo(ro).isWritable()) {  // root may write anyway
         EXPECT_EQ(errorOf([&] { StatementWriter w(ro); }), 70);
@@ -228,7 +206,7 @@ TEST_F(StatementFileTest, FileErrorsCarryTheirNumbers)
 TEST_F(StatementFileTest, AtomicWriteReplacesOnlyOnCommit)
 {
     const QString p = path("logger1.ini");
-    writeBytes(p, "\"old\"\r\n");
+    ASSERT_TRUE(test_support::writeFileBytes(p, "\"old\"\r\n"));
     {
         StatementWriter w(p);
         w.writeStatement({Dynamic("new")});
@@ -251,7 +229,7 @@ TEST_F(StatementFileTest, AtomicWriteReplacesOnlyOnCommit)
 TEST_F(StatementFileTest, DirectWriteTruncatesAtOnce)
 {
     const QString p = path("direct.txt");
-    writeBytes(p, "a much longer old content\r\n");
+    ASSERT_TRUE(test_support::writeFileBytes(p, "a much longer old content\r\n"));
     {
         StatementWriter w(p, StatementWriter::Mode::Direct);
         w.writeStatement({Dynamic(2.5)});
