@@ -1,0 +1,182 @@
+#include "app/settings_file.h"
+
+#include "platform/errors.h"
+#include "platform/statement_file.h"
+
+namespace app {
+
+using platform::PlatformError;
+using platform::StatementReader;
+using platform::StatementWriter;
+
+namespace {
+
+template <class M>
+auto &tableOf(M &m, int inputType, bool slope)
+{
+    switch (inputType) {
+    case 20: return slope ? m.mv100ScaleSlope : m.mv100ScaleTable;
+    case 21: return slope ? m.type21ScaleSlope : m.type21ScaleTable;
+    case 22: return slope ? m.v10ScaleSlope : m.v10ScaleTable;
+    case 23: return slope ? m.type23ScaleSlope : m.type23ScaleTable;
+    case 29: return slope ? m.ma420ScaleSlope : m.ma420ScaleTable;
+    case 30: return slope ? m.type30ScaleSlope : m.type30ScaleTable;
+    case 31: return slope ? m.type31ScaleSlope : m.type31ScaleTable;
+    case 32: return slope ? m.customScaleSlope : m.customScaleTable;
+    }
+    throw PlatformError(platform::ErrSubscript, "no scale table for input type " + QString::number(inputType));
+}
+
+// The last character of a line as a decimal digit; any other character (or none) gives 0.
+int lastDigit(const QString &line)
+{
+    if (line.isEmpty())
+        return 0;
+    const QChar c = line.back();
+    return (c >= '0' && c <= '9') ? c.digitValue() : 0;
+}
+
+// A table entry as the profiles use it: a number, the empty value, or a text that reads as
+// a number; any other text would stop the conversion with a type error, so it becomes the
+// empty text (no usable value at that step).
+Dynamic tableEntry(const Dynamic &v)
+{
+    if (v.isText() && !v.toText().isEmpty() && !v.isNumeric())
+        return Dynamic(QString());
+    return v;
+}
+
+// A value made safe for a quoted field: a double quote would end the field early.
+Dynamic fileSafe(const Dynamic &v)
+{
+    if (!v.isText())
+        return v;
+    QString t = v.toText();
+    t.replace(QChar('"'), QStringLiteral("''"));
+    return Dynamic(t);
+}
+
+QString quoted(const QString &text)
+{
+    return StatementWriter::statementText({fileSafe(Dynamic(text))});
+}
+
+// A setting as it stands after its label: the number's text with a leading blank for a
+// value that is not negative; an unset (or non-numeric) value counts as 0.
+QString settingNumber(const Dynamic &v)
+{
+    const double x = v.isNumeric() ? v.toNumber() : 0.0;
+    const QString t = StatementWriter::numberText(x);
+    return x < 0 ? t : QChar(' ') + t;
+}
+
+} // namespace
+
+BoundedArray<Dynamic, 0, 30> &scaleTable(Module1 &m, int inputType) { return tableOf(m, inputType, false); }
+BoundedArray<Dynamic, 0, 30> &scaleSlope(Module1 &m, int inputType) { return tableOf(m, inputType, true); }
+const BoundedArray<Dynamic, 0, 30> &scaleTable(const Module1 &m, int inputType) { return tableOf(m, inputType, false); }
+const BoundedArray<Dynamic, 0, 30> &scaleSlope(const Module1 &m, int inputType) { return tableOf(m, inputType, true); }
+
+StoredSettings parseSettingLines(const QString &portLine, const QString &languageLine,
+                                 const QString &baudLine, const QString &fahrenheitLine,
+                                 const QString &dateLine)
+{
+    StoredSettings s;
+    const int port = lastDigit(portLine);
+    s.commPort = Int16(port >= 1 && port <= 4 ? port : 1);
+    const int language = lastDigit(languageLine);
+    if (language >= 1 && language <= kMaxLanguages)
+        s.languageIndex = double(language);
+    const double baud = leadingNumber(baudLine.right(4));
+    s.baudRate = (baud == 1200 || baud == 4800) ? baud : 1200.0;
+    const int f = lastDigit(fahrenheitLine);
+    s.fahrenheit = double(f == 1 ? 1 : 0);
+    const int us = lastDigit(dateLine);
+    s.usDateFormat = double(us == 1 ? 1 : 0);
+    return s;
+}
+
+FileReadResult readSettingsFile(const QString &path, Module1 &m)
+{
+    try {
+        StatementReader in(path);
+        QString lines[7];
+        for (QString &line : lines)
+            line = in.readText();
+
+        for (int k = 1; k <= 11; ++k) {
+            m.recallLoggerNumbers[k] = in.readField();
+            m.recallMultipliers[k] = in.readField();
+            m.recallUnits[k] = in.readField();
+            m.recallCaptions[k] = in.readField();
+        }
+        for (int i = 0; i <= 30; ++i) {
+            for (int type : kScalableInputTypes)
+                scaleTable(m, type)[i] = tableEntry(in.readField());
+            for (int type : kScalableInputTypes)
+                scaleSlope(m, type)[i] = tableEntry(in.readField());
+        }
+        for (int type : kScalableInputTypes)
+            m.unitNames[type] = in.readText();
+
+        // Every table entry becomes a point of its editor.
+        for (int i = 0; i <= 20; ++i) {
+            m.ma420Points[i] = m.ma420ScaleTable[i];
+            m.v10Points[i] = m.v10ScaleTable[i];
+            m.mv100Points[i] = m.mv100ScaleTable[i];
+            m.customPoints[i] = m.customScaleTable[i];
+        }
+
+        const StoredSettings s = parseSettingLines(lines[1], lines[2], lines[3], lines[4], lines[5]);
+        m.commPort = s.commPort;
+        m.languageIndex = s.languageIndex;
+        m.baudRate = s.baudRate;
+        m.fahrenheit = s.fahrenheit;
+        m.usDateFormat = s.usDateFormat;
+        return {};
+    } catch (const PlatformError &e) {
+        return {e.number(), path + ": " + e.detail()};
+    }
+}
+
+QStringList settingsFileLines(const Module1 &m)
+{
+    QStringList out;
+    out << quoted("[PORT etc]");
+    out << quoted("comm port = " + settingNumber(Dynamic(int(m.commPort))));
+    out << quoted("language = " + settingNumber(m.languageIndex));
+    out << quoted("baud = " + settingNumber(m.baudRate));
+    out << quoted("Fahrenheit = " + settingNumber(m.fahrenheit));
+    out << quoted("US Date Format = " + settingNumber(m.usDateFormat));
+    out << quoted("[probe data]");
+    for (int k = 1; k <= 11; ++k)
+        out << StatementWriter::statementText({fileSafe(m.recallLoggerNumbers[k]),
+                                               fileSafe(m.recallMultipliers[k]),
+                                               fileSafe(m.recallUnits[k]),
+                                               fileSafe(m.recallCaptions[k])});
+    for (int i = 0; i <= 30; ++i) {
+        QList<Dynamic> tables, slopes;
+        for (int type : kScalableInputTypes) {
+            tables << fileSafe(scaleTable(m, type)[i]);
+            slopes << fileSafe(scaleSlope(m, type)[i]);
+        }
+        out << StatementWriter::statementText(tables);
+        out << StatementWriter::statementText(slopes);
+    }
+    QList<Dynamic> units;
+    for (int type : kScalableInputTypes)
+        units << fileSafe(Dynamic(m.unitNames[type]));
+    out << StatementWriter::statementText(units);
+    return out;
+}
+
+void writeSettingsFile(const QString &path, const Module1 &m)
+{
+    const QStringList lines = settingsFileLines(m);
+    StatementWriter out(path, StatementWriter::Mode::ReplaceAtomically);
+    for (const QString &line : lines)
+        out.writeLine(line);
+    out.commit();
+}
+
+} // namespace app

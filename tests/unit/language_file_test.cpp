@@ -1,0 +1,178 @@
+// The language file reader and the shipped language file.
+#include "app/language_file.h"
+#include "app/module1.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace app;
+using platform::Dynamic;
+
+namespace {
+
+class LanguageFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<Module1> m = std::make_unique<Module1>();
+
+    FileReadResult read(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath("loglang.txt");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        return readLanguageFile(path, *m);
+    }
+};
+
+// A file of `languages` languages and `rows` rows whose texts are "r/l".
+QByteArray generated(int languages, int declaredRows, int suppliedRows)
+{
+    QByteArray out = QByteArray::number(languages) + "," + QByteArray::number(declaredRows) + "\r\n";
+    QByteArrayList names, helps;
+    for (int l = 1; l <= languages; ++l) {
+        names << "\"Lang" + QByteArray::number(l) + "\"";
+        helps << "\"help" + QByteArray::number(l) + ".html\"";
+    }
+    out += names.join(",") + "\r\n" + helps.join(",") + "\r\n";
+    for (int r = 1; r <= suppliedRows; ++r) {
+        QByteArrayList texts;
+        for (int l = 1; l <= languages; ++l)
+            texts << "\"" + QByteArray::number(r) + "/" + QByteArray::number(l) + "\"";
+        out += texts.join(",") + "\r\n";
+    }
+    return out;
+}
+
+TEST_F(LanguageFile, ReadsNamesHelpFilesAndRows)
+{
+    ASSERT_TRUE(read(generated(3, 20, 20)).ok());
+    EXPECT_EQ(m->languageCount, 3);
+    EXPECT_EQ(m->languageNames[2].toText(), "Lang2");
+    EXPECT_EQ(m->helpFileNames[3], "help3.html");
+    EXPECT_EQ(m->langText(20, 3), "20/3");
+    EXPECT_EQ(m->langText(1, 1), "1/1");
+    EXPECT_TRUE(m->languageText[1][4].isEmpty());
+    EXPECT_TRUE(m->languageText[21][1].isEmpty());
+}
+
+TEST_F(LanguageFile, FewerRowsLeaveTheMissingRowsEmpty)
+{
+    ASSERT_TRUE(read(generated(2, 50, 50)).ok());
+    EXPECT_EQ(m->langText(50, 2), "50/2");
+    for (int row : {51, 119, 120, 141})
+        EXPECT_EQ(m->langText(row, 1), "") << row;
+}
+
+TEST_F(LanguageFile, TooManyLanguagesIsRefusedAfterTheFirstEightNames)
+{
+    const FileReadResult r = read(generated(9, 5, 5));
+    EXPECT_EQ(r.error, 9);
+    EXPECT_EQ(m->languageNames[8].toText(), "Lang8");
+    EXPECT_EQ(m->helpFileNames[1], "");  // reading stopped at the ninth name
+    EXPECT_TRUE(m->languageText[1][1].isEmpty());
+}
+
+TEST_F(LanguageFile, TooManyRowsIsRefusedAfterRow200)
+{
+    const FileReadResult r = read(generated(2, 201, 201));
+    EXPECT_EQ(r.error, 9);
+    EXPECT_EQ(m->langText(200, 2), "200/2");
+}
+
+TEST_F(LanguageFile, CutShortKeepsWhatWasRead)
+{
+    const FileReadResult r = read(generated(2, 30, 10));
+    EXPECT_EQ(r.error, 62);
+    EXPECT_EQ(m->langText(10, 2), "10/2");
+    EXPECT_EQ(m->langText(11, 1), "");
+}
+
+TEST_F(LanguageFile, HugeRowCountWithoutLanguagesReadsNothing)
+{
+    // No language: every row is empty, so the row count must not be walked through.
+    EXPECT_TRUE(read("0,1e15\r\n").ok());
+    EXPECT_EQ(m->languageCount, 0);
+    EXPECT_TRUE(read("-3,99999999999\r\n").ok());
+    EXPECT_EQ(m->languageCount, -3);
+}
+
+TEST_F(LanguageFile, LanguageCountThatOverflowsIsRefused)
+{
+    EXPECT_EQ(read("70000,3\r\n").error, 6);
+    EXPECT_EQ(m->languageCount, 0);
+}
+
+TEST_F(LanguageFile, CountsAreReadAsDecimalNumbers)
+{
+    // "1.6" rounds to 2 languages; the row count 2.9 reads rows 1 and 2.
+    ASSERT_TRUE(read("1.6,2.9\r\n\"A\",\"B\"\r\n\"a.html\",\"b.html\"\r\n\"x\",\"y\"\r\n\"z\",12.5\r\n").ok());
+    EXPECT_EQ(m->languageCount, 2);
+    EXPECT_EQ(m->langText(2, 1), "z");
+    EXPECT_TRUE(m->languageText[2][2].isNumber());  // an unquoted number stays a number
+    EXPECT_EQ(m->languageText[2][2], Dynamic(12.5));
+}
+
+TEST_F(LanguageFile, AnyLayoutOfFieldsOverLines)
+{
+    ASSERT_TRUE(read("2\n2\n\"en\"\n\"de\"\n\"en.html\",\"de.html\",\"One, with comma\",\"Eins\"\n\"Two\"\n\"Zwei\"").ok());
+    EXPECT_EQ(m->langText(1, 1), "One, with comma");
+    EXPECT_EQ(m->langText(2, 2), "Zwei");
+}
+
+TEST_F(LanguageFile, MissingFile)
+{
+    EXPECT_EQ(readLanguageFile(dir.filePath("loglang.txt"), *m).error, 53);
+}
+
+TEST(LanguageFileLeadingNumber, ReadsWhatStandsAtTheStart)
+{
+    struct Case {
+        const char *text;
+        double value;
+    } cases[] = {
+        {" 1200", 1200}, {"4800", 4800}, {"12ab", 12}, {"abc", 0}, {"", 0}, {"1e3", 1000},
+        {"-.5", -0.5}, {"1 2", 12}, {"1e", 1}, {"2.5E-1x", 0.25}, {"+7", 7}, {".", 0}, {"-", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+}
+
+// The rows the program shows: every one must have a text in every shipped language.
+TEST(LanguageFileShipped, EveryUsedRowHasATextInBothLanguages)
+{
+    auto m = std::make_unique<Module1>();
+    const FileReadResult r = readLanguageFile(QString(DATA_DIR) + "/loglang.txt", *m);
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    ASSERT_EQ(m->languageCount, 2);
+    EXPECT_EQ(m->languageNames[1].toText(), "English");
+    EXPECT_EQ(m->languageNames[2].toText(), "Deutsch");
+    for (int l = 1; l <= 2; ++l)
+        EXPECT_TRUE(QFile::exists(QString(DATA_DIR) + "/" + m->helpFileNames[l])) << l;
+
+    QList<int> used = {1, 3, 4, 5, 6, 7, 8, 53, 54, 55, 56, 57, 58, 59, 62, 63, 64, 65, 66, 67,
+                       71, 72, 73, 74, 76, 77, 79, 82, 83, 84, 86, 87, 89, 90, 91, 92};
+    for (int r = 12; r <= 51; ++r)
+        used << r;
+    for (int r = 94; r <= 113; ++r)
+        used << r;
+    for (int r = 116; r <= 124; ++r)
+        used << r;
+    used << 126 << 127 << 132;
+    for (int r = 141; r <= 159; ++r)
+        used << r;
+    for (int row : used)
+        for (int l = 1; l <= 2; ++l)
+            EXPECT_FALSE(m->langText(row, l).isEmpty()) << "row " << row << " language " << l;
+
+    EXPECT_EQ(m->langText(120, 1), "OK");
+    EXPECT_EQ(m->langText(141, 2), "Sprache");
+    EXPECT_EQ(m->langText(144, 1), "File exists.  Do you want to replace it?");
+    EXPECT_EQ(m->langText(113, 2), "Dezember");
+}
+
+} // namespace
