@@ -1,0 +1,168 @@
+#include "main_window/conversion.h"
+
+#include "app/module1.h"
+
+#include <cmath>
+
+namespace app {
+
+using platform::Dynamic;
+
+namespace {
+
+// A dynamic value as a number: empty is 0, a numeric text its number, any other text nothing.
+std::optional<double> numberOf(const Dynamic &d)
+{
+    if (d.isNumber() || d.isEmpty())
+        return d.toNumber();
+    if (d.isNumeric())
+        return d.toNumber();
+    return std::nullopt;
+}
+
+std::optional<double> finite(double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// Step index of a profile: the largest whole number not above u, limited to lo..hi.
+int stepIndex(double u, int lo, int hi)
+{
+    const double i = std::floor(u);
+    if (!(i >= lo))  // also for NaN
+        return lo;
+    if (i > hi)
+        return hi;
+    return int(i);
+}
+
+// Profile look-up: table(i) + slope(i) x f, extrapolated along the end slope outside lo..hi.
+std::optional<double> lookUp(const ProfileTable &p, double u, int lo, int hi)
+{
+    if (!std::isfinite(u))
+        return std::nullopt;
+    const int i = stepIndex(u, lo, hi);
+    if (!p.usable[std::size_t(i)])
+        return std::nullopt;
+    return finite(p.value[std::size_t(i)] + p.slope[std::size_t(i)] * (u - i));
+}
+
+// Thermistor input: divider voltage -> resistance -> Steinhart-Hart temperature.
+std::optional<double> thermistor(double raw, double rangeFactor, std::optional<double> fahrenheit)
+{
+    if (!fahrenheit || (*fahrenheit != 0 && *fahrenheit != 1))
+        return std::nullopt;
+    const double divisor = 5 * raw + 3;
+    if (divisor == 0)
+        return std::nullopt;
+    const double v = 3.008 * rangeFactor / divisor;
+    const double rp = 1 / (1.0 / 5100 + 1.0 / 335671);
+    const double rxDivisor = v + (10500.0 + 5100.0) / 1000000;
+    if (rxDivisor == 0)
+        return std::nullopt;
+    const double rx = (rp * v - 5100.0 * 10500.0 / 1000000) / rxDivisor;
+    if (!(rx > 0))
+        return std::nullopt;
+    const double conductance = 1 / rx - 1.0 / 5100;
+    if (!(conductance > 0))  // resistance infinite or negative: no temperature
+        return std::nullopt;
+    const double rt = 1 / conductance;
+    const double l = std::log(rt);
+    const double t = 1 / (0.001129241 + 0.0002341077 * l + 0.00000008775468 * l * l * l) - 273.16;
+    if (*fahrenheit == 1)
+        return finite(t * 9 / 5 + 32);
+    return finite(t);
+}
+
+} // namespace
+
+ProfileTable ProfileTable::from(const ScaleTable &table, const ScaleTable &slope)
+{
+    ProfileTable p;
+    for (int i = 0; i <= 30; ++i) {
+        if (table[i].isEmpty() || slope[i].isEmpty())
+            continue;
+        const std::optional<double> v = numberOf(table[i]);
+        const std::optional<double> s = numberOf(slope[i]);
+        if (!v || !s)
+            continue;
+        p.value[std::size_t(i)] = *v;
+        p.slope[std::size_t(i)] = *s;
+        p.usable[std::size_t(i)] = true;
+    }
+    return p;
+}
+
+ConversionInputs ConversionInputs::from(const Module1 &m)
+{
+    ConversionInputs in;
+    in.selectedMultiplier = numberOf(m.selectedMultiplier);
+    in.fahrenheit = numberOf(m.fahrenheit);
+    in.mv100 = ProfileTable::from(m.mv100ScaleTable, m.mv100ScaleSlope);
+    in.v10 = ProfileTable::from(m.v10ScaleTable, m.v10ScaleSlope);
+    in.ma420 = ProfileTable::from(m.ma420ScaleTable, m.ma420ScaleSlope);
+    in.custom = ProfileTable::from(m.customScaleTable, m.customScaleSlope);
+    return in;
+}
+
+std::optional<double> convertReadingValue(double raw, int inputType, double rangeFactor,
+                                          const ConversionInputs &in)
+{
+    if (rangeFactor == 0 || !std::isfinite(rangeFactor) || !std::isfinite(raw))
+        return std::nullopt;
+    switch (inputType) {
+    case 16:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 31: {
+        if (!in.selectedMultiplier || *in.selectedMultiplier == 0)
+            return std::nullopt;
+        return finite(raw / (2 * rangeFactor * *in.selectedMultiplier));
+    }
+    case 18:
+        return finite(raw / (4 * rangeFactor));
+    case 19:
+        return finite(raw / (2 * rangeFactor));
+    case 28:
+        return finite(raw / (80 * rangeFactor));
+    case 30:
+        return finite(raw / (8 * rangeFactor));
+    case 17:
+        return thermistor(raw, rangeFactor, in.fahrenheit);
+    case 20:
+        return lookUp(in.mv100, raw / (20 * rangeFactor) / 10, 0, 10);
+    case 32:
+        return lookUp(in.custom, raw / (20 * rangeFactor) / 10, 0, 10);
+    case 22:
+        return lookUp(in.v10, raw / (200 * rangeFactor), 0, 10);
+    case 29:
+        return lookUp(in.ma420, raw / (80 * rangeFactor), 4, 19);
+    case 64:
+    case 65:
+    case 66:
+        if (in.fahrenheit && *in.fahrenheit == 1)
+            return finite(raw * 9 / 5 + 32);
+        return raw;
+    default:
+        // Includes 21 and 23: their loggers have no profile the program converts through.
+        return std::nullopt;
+    }
+}
+
+Dynamic convertReading(const Dynamic &raw, const Dynamic &inputType, const Dynamic &rangeFactor,
+                       const ConversionInputs &in)
+{
+    const std::optional<double> r = numberOf(raw);
+    const std::optional<double> type = numberOf(inputType);
+    const std::optional<double> factor = numberOf(rangeFactor);
+    if (!r || !type || !factor || *type != std::floor(*type) || std::fabs(*type) > 1e6)
+        return Dynamic();
+    const std::optional<double> v = convertReadingValue(*r, int(*type), *factor, in);
+    return v ? Dynamic(*v) : Dynamic();
+}
+
+} // namespace app
