@@ -1,6 +1,8 @@
 // The language file reader and the shipped language file.
 #include "app/language_file.h"
 #include "app/module1.h"
+#include "platform/statement_file.h"
+#include "support/platform_test_helpers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,10 +23,7 @@ protected:
     FileReadResult read(const QByteArray &bytes)
     {
         const QString path = dir.filePath("loglang.txt");
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        EXPECT_TRUE(test_support::writeFileBytes(path, bytes));
         return readLanguageFile(path, *m);
     }
 };
@@ -173,6 +172,32 @@ TEST(LanguageFileShipped, EveryUsedRowHasATextInBothLanguages)
     EXPECT_EQ(m->langText(141, 2), "Sprache");
     EXPECT_EQ(m->langText(144, 1), "File exists.  Do you want to replace it?");
     EXPECT_EQ(m->langText(113, 2), "Dezember");
+}
+
+// The shipped probe-definition file: three sets of a caption and three groups of a heading
+// and ten rows (caption, units, multiplier), 282 fields, nothing after them.
+TEST(ShippedProbeFile, HoldsThreeSetsInTheirLayout)
+{
+    platform::StatementReader in(QString(DATA_DIR) + "/probes.dat");
+    int offered = 0;
+    for (int set = 1; set <= 3; ++set) {
+        EXPECT_TRUE(in.readField().isText()) << "caption of set " << set;
+        for (int group = 1; group <= 3; ++group) {
+            EXPECT_TRUE(in.readField().isText()) << "heading " << set << "/" << group;
+            for (int row = 1; row <= 10; ++row) {
+                const Dynamic caption = in.readField(), units = in.readField(), mult = in.readField();
+                ASSERT_TRUE(caption.isText() && units.isText() && mult.isNumber())
+                    << "set " << set << " group " << group << " row " << row;
+                EXPECT_GT(mult.toNumber(), 0);
+                if (caption.toText() != "Future") {
+                    ++offered;
+                    EXPECT_FALSE(units.toText().isEmpty());
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_GE(offered, 10);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/settings_file.h"
 #include "platform/errors.h"
 
+#include "support/platform_test_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,20 +19,8 @@ using platform::Dynamic;
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using test_support::fileBytes;
+using test_support::writeFileBytes;
 
 QString fixture(const char *name) { return QString(FIXTURES_DIR) + "/settings/" + name; }
 
@@ -59,9 +49,9 @@ TEST_F(SettingsFile, FirstStartWritesTheGoldenFileAndReadsBackToTheSameBytes)
 {
     firstStartState(*m);
     writeSettingsFile(path(), *m);
-    const QByteArray golden = readBytes(fixture("first_start.ini"));
+    const QByteArray golden = fileBytes(fixture("first_start.ini"));
     ASSERT_FALSE(golden.isEmpty());
-    EXPECT_EQ(readBytes(path()), golden);
+    EXPECT_EQ(fileBytes(path()), golden);
 
     auto back = std::make_unique<Module1>();
     ASSERT_TRUE(readSettingsFile(path(), *back).ok());
@@ -79,12 +69,12 @@ TEST_F(SettingsFile, FirstStartWritesTheGoldenFileAndReadsBackToTheSameBytes)
     EXPECT_EQ(back->unitNames[20], "");
 
     writeSettingsFile(path("again.ini"), *back);
-    EXPECT_EQ(readBytes(path("again.ini")), golden);
+    EXPECT_EQ(fileBytes(path("again.ini")), golden);
 }
 
 TEST_F(SettingsFile, UsedFileReadsIntoTheRightPlacesAndWritesBackByteIdentical)
 {
-    const QByteArray golden = readBytes(fixture("used.ini"));
+    const QByteArray golden = fileBytes(fixture("used.ini"));
     ASSERT_FALSE(golden.isEmpty());
     ASSERT_TRUE(readSettingsFile(fixture("used.ini"), *m).ok());
 
@@ -118,7 +108,7 @@ TEST_F(SettingsFile, UsedFileReadsIntoTheRightPlacesAndWritesBackByteIdentical)
     EXPECT_EQ(m->customPoints[3], Dynamic(-0.4));
 
     writeSettingsFile(path(), *m);
-    EXPECT_EQ(readBytes(path()), golden);
+    EXPECT_EQ(fileBytes(path()), golden);
 }
 
 TEST_F(SettingsFile, SettingLinesCarryALeadingBlankUnlessNegative)
@@ -156,7 +146,7 @@ TEST_F(SettingsFile, FailedWriteRaisesAndLeavesTheOldFile)
 {
     firstStartState(*m);
     const QString missingFolder = dir.filePath("no such folder/logger1.ini");
-    EXPECT_THROW(writeSettingsFile(missingFolder, *m), platform::PlatformError);
+    EXPECT_EQ(test_support::errorOf([&] { writeSettingsFile(missingFolder, *m); }), 75);
     EXPECT_FALSE(QFile::exists(missingFolder));
 
     // A complete write leaves exactly the one file behind: no temporary next to it.
@@ -314,14 +304,14 @@ TEST_P(SettingsFileOdd, ReaderYields)
     const OddFile &c = GetParam();
     QTemporaryDir dir;
     const QString file = dir.filePath("logger1.ini");
-    QStringList lines = QString::fromUtf8(readBytes(fixture("first_start.ini"))).split("\r\n");
+    QStringList lines = QString::fromUtf8(fileBytes(fixture("first_start.ini"))).split("\r\n");
     lines.removeLast();
     ASSERT_EQ(lines.size(), 81);
     if (c.edit) {
         c.edit(lines);
-        writeBytes(file, lines.isEmpty() ? QByteArray() : joined(lines));
+        ASSERT_TRUE(writeFileBytes(file, lines.isEmpty() ? QByteArray() : joined(lines)));
     } else {
-        writeBytes(file, (lines.join("\n") + "\n").toUtf8());
+        ASSERT_TRUE(writeFileBytes(file, (lines.join("\n") + "\n").toUtf8()));
     }
     auto m = std::make_unique<Module1>();
     const FileReadResult r = readSettingsFile(file, *m);
