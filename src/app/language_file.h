@@ -28,9 +28,4 @@ struct FileReadResult {
 // (no languages) does not walk its row count.
 FileReadResult readLanguageFile(const QString &path, Module1 &m);
 
-// Reads a number from the start of a text the way a typed value is taken: blanks are
-// skipped, reading stops at the first character that does not belong to a decimal number
-// ("." as the point, a sign and an exponent allowed); no number gives 0.
-double leadingNumber(const QString &text);
-
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/statement_file.h"
 
 namespace app {
@@ -65,9 +66,7 @@ QString quoted(const QString &text)
 // value that is not negative; an unset (or non-numeric) value counts as 0.
 QString settingNumber(const Dynamic &v)
 {
-    const double x = v.isNumeric() ? v.toNumber() : 0.0;
-    const QString t = StatementWriter::numberText(x);
-    return x < 0 ? t : QChar(' ') + t;
+    return platform::strText(v.isNumeric() ? v.toNumber() : 0.0);
 }
 
 } // namespace
@@ -87,7 +86,7 @@ StoredSettings parseSettingLines(const QString &portLine, const QString &languag
     const int language = lastDigit(languageLine);
     if (language >= 1 && language <= kMaxLanguages)
         s.languageIndex = double(language);
-    const double baud = leadingNumber(baudLine.right(4));
+    const double baud = platform::val(baudLine.right(4));
     s.baudRate = (baud == 1200 || baud == 4800) ? baud : 1200.0;
     const int f = lastDigit(fahrenheitLine);
     s.fahrenheit = double(f == 1 ? 1 : 0);

@@ -128,19 +128,6 @@ TEST_F(LanguageFile, MissingFile)
     EXPECT_EQ(readLanguageFile(dir.filePath("loglang.txt"), *m).error, 53);
 }
 
-TEST(LanguageFileLeadingNumber, ReadsWhatStandsAtTheStart)
-{
-    struct Case {
-        const char *text;
-        double value;
-    } cases[] = {
-        {" 1200", 1200}, {"4800", 4800}, {"12ab", 12}, {"abc", 0}, {"", 0}, {"1e3", 1000},
-        {"-.5", -0.5}, {"1 2", 12}, {"1e", 1}, {"2.5E-1x", 0.25}, {"+7", 7}, {".", 0}, {"-", 0},
-    };
-    for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
-}
-
 // The rows the program shows: every one must have a text in every shipped language.
 TEST(LanguageFileShipped, EveryUsedRowHasATextInBothLanguages)
 {
