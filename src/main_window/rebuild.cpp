@@ -1,0 +1,99 @@
+#include "main_window/rebuild.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+using platform::Dynamic;
+
+long long samplePosition(long long i, int rescales, long long capacity)
+{
+    if (rescales <= 1 || i <= 1 || capacity < 2)
+        return i;
+    // 2 + ((2^(rescales-1) x (i - 1) - 1) modulo (capacity - 1)), in exact integer arithmetic.
+    const long long m = capacity - 1;
+    long long power = 1 % m;
+    for (int k = 0; k < rescales - 1; ++k)
+        power = (power * 2) % m;
+    const long long x = (power * ((i - 1) % m)) % m;
+    return 2 + (x - 1 + m) % m;
+}
+
+RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const ConversionInputs &in,
+                                int maxReadings, int maxBytes)
+{
+    RebuiltReadings out;
+    const double announced = std::floor(image.recordedReadings);
+    if (!(announced >= 1) || maxReadings < 1)
+        return out;
+    // The newest readings are kept when the header announced more than the arrays hold.
+    const long long n = announced > 1e12 ? (long long)1e12 : (long long)announced;
+    const long long keep = std::min<long long>(n, maxReadings);
+    const long long dropped = n - keep;
+    out.values.resize(std::size_t(keep));
+    out.times.resize(std::size_t(keep));
+
+    const auto *bytes = reinterpret_cast<const unsigned char *>(image.rawData.constData());
+    const long long length = std::min<long long>(image.rawData.size(), (long long)maxBytes + 2);
+    const double capacity = image.capacity;
+    const long long wholeCapacity = std::isfinite(capacity) && capacity > 0 && capacity < 1e12
+                                        ? (long long)std::llround(capacity)
+                                        : 0;
+    int rescales = int(image.rescaleCount);
+    if (!(image.rescaleCount >= 0 && image.rescaleCount <= 100))
+        rescales = 0;
+
+    double base = 0;
+    bool baseUsable = true;
+    if (image.baseRangeFactor.isText() && !image.baseRangeFactor.isNumeric())
+        baseUsable = false;
+    else
+        base = image.baseRangeFactor.toNumber();
+
+    double t = image.endTime;
+    double address = image.startAddress;
+    int level = rescales;  // L: how many halvings of the memory lie before the address
+    int rangeLevel = 0;    // K: range changes passed so far (only grows)
+
+    for (long long i = n; i > dropped; --i) {
+        const double addr = address + level * capacity / 2;
+        while (rangeLevel < 5 && image.rescalePositions[std::size_t(rangeLevel + 1)] > addr)
+            ++rangeLevel;
+        const double rangeFactor = std::ldexp(1.0, rangeLevel) * base;
+
+        const long long p = samplePosition(i, rescales, wholeCapacity);
+        std::optional<double> raw;
+        if (image.bytesPerSample == 1) {
+            if (p >= 1 && p <= length)
+                raw = double(bytes[p - 1]);
+        } else if (image.bytesPerSample == 2) {
+            if (p >= 1 && 2 * p <= length)
+                raw = bytes[2 * p - 2] / 16.0 + bytes[2 * p - 1] * 16.0 - 2048;
+        }
+        std::optional<double> value;
+        if (raw && baseUsable)
+            value = convertReadingValue(*raw, inputType, rangeFactor, in);
+
+        const std::size_t slot = std::size_t(i - dropped - 1);
+        out.values[slot] = value ? Dynamic(*value) : Dynamic();
+        out.times[slot] = t;
+        t -= image.interval;
+
+        // Address of the next older reading.
+        if (address == 0 && level > 0)
+            --level;
+        const int rr = rescales == 0 ? 1 : rescales;
+        const int ll = level == 0 ? 1 : level;
+        const double step = std::ldexp(1.0, rr - ll);
+        if (address > 0)
+            address -= step;
+        else
+            address = capacity / 2 - step;
+        if (address < 0)
+            address = 0;
+    }
+    return out;
+}
+
+} // namespace app

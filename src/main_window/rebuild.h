@@ -1,0 +1,48 @@
+#pragma once
+// Rebuild of the readings of a downloaded recording from the logger's memory image. Pure:
+// the image, the header values committed with it and the conversion inputs go in; the
+// readings in engineering units and their times come out.
+#include "main_window/conversion.h"
+#include "platform/dynamic.h"
+
+#include <QByteArray>
+#include <array>
+#include <vector>
+
+namespace app {
+
+// The memory image and the status-header values committed with it at the end of a download.
+struct MemoryImage {
+    QByteArray rawData;          // the received block with the two blanks appended
+    double capacity = 0;         // readings the logger's memory holds
+    double rescaleCount = 0;     // re-scalings reported by the header
+    double startAddress = 0;     // start of the address walk
+    double recordedReadings = 0; // readings in the image
+    std::array<double, 7> rescalePositions{};  // 1..4 from the header, 5 holds 0
+    double endTime = 0;          // date serial of the newest reading
+    double interval = 0;         // days between readings
+    platform::Dynamic baseRangeFactor;
+    int bytesPerSample = 1;      // 1 or 2
+};
+
+struct RebuiltReadings {
+    // Element k is reading k + 1 (oldest first); a value is a number or empty.
+    std::vector<platform::Dynamic> values;
+    std::vector<double> times;
+    int count() const { return int(values.size()); }
+};
+
+// Walks the image newest reading first, picking each sample's bytes, its range factor and
+// its time, and converts it with `inputType` and `in`.
+// Bounds: at most `maxReadings` (the newest ones when the header announced more); the image
+// is read no further than `maxBytes` plus the two blanks; a sample whose bytes lie beyond
+// the image becomes the empty value; a sample width other than 1 or 2 gives empty values.
+RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const ConversionInputs &in,
+                                int maxReadings = 16384, int maxBytes = 32766);
+
+// Position (from 1) of the sample of reading i in the memory, for `rescales` re-scalings and
+// a memory of `capacity` readings: reading i itself, except after two or more re-scalings,
+// when the surviving samples are spread over the memory every 2^(rescales-1) positions.
+long long samplePosition(long long i, int rescales, long long capacity);
+
+} // namespace app
