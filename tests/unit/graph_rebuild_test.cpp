@@ -151,7 +151,7 @@ TEST(GraphRebuild, TwoRescalingsReadSpreadSamples)
 
 // A one-byte image of `bytes` times the value 7 (plus the two blanks), for which the header
 // announced 40000 readings in a 65536-reading memory without re-scaling.
-MemoryImage oversizedImage(int bytes)
+static MemoryImage oversizedImage(int bytes)
 {
     MemoryImage m = oneByteImage(std::vector<int>(std::size_t(bytes), 7));
     m.capacity = 65536;

@@ -1,0 +1,273 @@
+#include "main_window/graph_axes.h"
+
+#include <cmath>
+
+namespace app {
+
+using platform::Dynamic;
+
+namespace {
+
+// A reading as a number: empty, and a text that is not a number, count as 0.
+double numberOrZero(const Dynamic &d)
+{
+    if (d.isNumber())
+        return d.toNumber();
+    if (d.isEmpty() || !d.isNumeric())
+        return 0;
+    return d.toNumber();
+}
+
+struct GridRow {
+    double upper;  // spans up to and including this many seconds take the row
+    double seconds;
+    int subdivisions;
+    GridLabel label;
+};
+
+// Spans below 50 s take the first row; every further row covers spans above the previous
+// row's upper bound up to its own; spans above the last bound take the last step.
+constexpr GridRow kGridRows[] = {
+    {50, 10, 1, GridLabel::Time},          {75, 15, 1, GridLabel::Time},
+    {150, 30, 1, GridLabel::Time},         {300, 60, 2, GridLabel::Time},
+    {600, 120, 2, GridLabel::Minute},      {1500, 300, 1, GridLabel::Minute},
+    {3000, 600, 2, GridLabel::Minute},     {4500, 900, 1, GridLabel::Minute},
+    {9000, 1800, 2, GridLabel::Minute},    {18000, 3600, 2, GridLabel::Hour},
+    {36000, 7200, 2, GridLabel::Hour},     {72000, 14400, 2, GridLabel::Hour},
+    {108000, 21600, 2, GridLabel::Hour},   {144000, 28800, 2, GridLabel::Hour},
+    {216000, 43200, 2, GridLabel::Hour},   {432000, 86400, 2, GridLabel::Day},
+    {864000, 172800, 2, GridLabel::Day},   {1728000, 345600, 2, GridLabel::Day},
+    {3024000, 604800, 1, GridLabel::Day},  {6048000, 1209600, 2, GridLabel::Day},
+    {12096000, 2419200, 2, GridLabel::Day},
+};
+constexpr TimeGridStep kLongestStep{4838400, 2, GridLabel::Day};
+
+} // namespace
+
+bool isRmsUnitCode(double code) { return code == 7 || code == 10 || code == 11; }
+
+std::optional<ValueRange> valueRange(std::span<const Dynamic> values)
+{
+    if (values.empty())
+        return std::nullopt;
+    ValueRange r;
+    r.min = r.max = numberOrZero(values[0]);
+    for (const Dynamic &d : values) {
+        const double v = numberOrZero(d);
+        if (v > r.max)
+            r.max = v;
+        if (v < r.min)
+            r.min = v;
+    }
+    return r;
+}
+
+ValueRange clampRmsRange(ValueRange r, double unitCode, double multiplier)
+{
+    if (!isRmsUnitCode(unitCode))
+        return r;
+    if (multiplier != 0) {
+        const double top = 1000 / multiplier - 0.00001;
+        if (r.max > top)
+            r.max = top;
+    }
+    if (r.min < 0)
+        r.min = 0;
+    return r;
+}
+
+Statistics computeStatistics(std::span<const Dynamic> values, double unitCode, double multiplier)
+{
+    Statistics s;
+    const std::optional<ValueRange> r = valueRange(values);
+    if (!r)
+        return s;
+    double sum = 0;
+    for (const Dynamic &d : values)
+        sum += numberOrZero(d);
+    s.min = r->min;
+    s.max = r->max;
+    s.average = sum / double(values.size());
+    if (isRmsUnitCode(unitCode) && multiplier != 0 && s.max > 1000 / multiplier)
+        s.max = 1000 / multiplier;
+    return s;
+}
+
+void axisFormatsForSpan(double x, QString *axisFormat, QString *valueFormat)
+{
+    const char *axis = "#0.000;-0.000";
+    const char *value = "#0.0000;-0.0000";
+    if (x > 1000) {
+        axis = "####0;-###0";
+        value = "#####0.0;-###0.0";
+    } else if (x >= 10) {
+        axis = "####0;-###0";
+        value = "####0.0;-###0.0";
+    } else if (x >= 1) {
+        axis = "###0.0;-##0.0";
+        value = "###0.00;-##0.00";
+    } else if (x >= 0.1) {
+        axis = "##0.00;-#0.00";
+        value = "##0.000;-#0.000";
+    }
+    *axisFormat = QString::fromLatin1(axis);
+    *valueFormat = QString::fromLatin1(value);
+}
+
+ValueAxis computeValueAxis(double axisMin, double axisMax, bool zoomed)
+{
+    ValueAxis a;
+    // Not zoomed, the axis spans at least 10; zoomed, it spans what the zoom chose.
+    double range = axisMax - axisMin;
+    if (range == 0 || !std::isfinite(range) || range < 0)  // nothing to take a logarithm of
+        range = 1;
+    if (!zoomed && 10 > axisMax - axisMin)
+        range = 10;
+
+    const double d = std::log10(range);
+    const double whole = std::floor(d);
+    const double f = d - whole;
+    double k = 1;
+    if (f > std::log10(1.2))
+        k = 2;
+    if (f > std::log10(2.4))
+        k = 5;
+    if (f > std::log10(6.0))
+        k = 10;
+    a.step = k * std::pow(10.0, whole - 1);
+
+    double mid = (axisMax + axisMin) / 2;
+    if (!std::isfinite(mid))
+        mid = 0;
+    a.low = a.step * (std::floor((mid - range / 2) / a.step + 10000) - 10000);
+    if (a.low < 0 && axisMin >= 0)
+        a.low = 0;
+    a.high = a.step * (std::floor((mid + range / 2) / a.step + 10001) - 10000);
+    const double count = std::floor((a.high - a.low) / a.step + 0.5);
+    // Values so large that a step no longer changes them still get one row.
+    a.stepCount = count >= 1 && count <= 1000 ? int(count) : 1;
+    if (!(a.high > a.low))
+        a.high = a.low + a.step;
+    axisFormatsForSpan(a.high - a.low, &a.axisFormat, &a.valueFormat);
+    return a;
+}
+
+TimeGridStep chooseTimeGridStep(double y)
+{
+    if (y < kGridRows[0].upper)
+        return {kGridRows[0].seconds, kGridRows[0].subdivisions, kGridRows[0].label};
+    for (const GridRow &row : std::span(kGridRows).subspan(1)) {
+        if (y <= row.upper)
+            return {row.seconds, row.subdivisions, row.label};
+    }
+    return kLongestStep;
+}
+
+TimeGrid computeTimeGrid(double first, double last)
+{
+    TimeGrid g;
+    if (!std::isfinite(first) || !std::isfinite(last)) {
+        g.step = chooseTimeGridStep(0);
+        g.days = g.step.seconds / 86400;
+        g.start = 0;
+        g.end = g.days;
+        g.steps = 1;
+        return g;
+    }
+    g.step = chooseTimeGridStep((last - first) * 86400);
+    g.days = g.step.seconds / 86400;
+    g.start = std::floor(first / g.days) * g.days;
+    g.end = g.start;
+    int steps = 0;
+    while (g.end < last && steps < kMaxGridSteps) {
+        const double next = g.end + g.days;
+        if (next == g.end)  // times too large for the step to move them
+            break;
+        g.end = next;
+        ++steps;
+    }
+    if (steps == 0) {
+        // First and last time on the same whole step: one step, so the scale is defined.
+        g.end = g.start + g.days;
+        steps = 1;
+    }
+    g.steps = steps;
+    return g;
+}
+
+QString gridLabelFormat(GridLabel label, const QString &timeFormat, const QString &minuteFormat,
+                        const QString &hourFormat, const QString &dateOrderTag)
+{
+    switch (label) {
+    case GridLabel::Time:
+        return timeFormat;
+    case GridLabel::Minute:
+        return minuteFormat;
+    case GridLabel::Hour:
+        return hourFormat;
+    case GridLabel::Day:
+        break;
+    }
+    return dateOrderTag == QLatin1String("US") ? QStringLiteral("mm/dd") : QStringLiteral("dd/mm");
+}
+
+double PlotGeometry::xOf(double t) const
+{
+    const double span = gridEnd - gridStart;
+    if (span == 0)
+        return left;
+    return left + (t - gridStart) / span * width;
+}
+
+double PlotGeometry::yOf(double v) const
+{
+    const double span = axisHigh - axisLow;
+    if (span == 0)
+        return bottom();
+    return bottom() - (v - axisLow) / span * height;
+}
+
+double PlotGeometry::timeAt(double x) const
+{
+    if (width == 0)
+        return gridStart;
+    return gridStart + (x - left) * (gridEnd - gridStart) / width;
+}
+
+double PlotGeometry::valueAt(double y) const
+{
+    if (height == 0)
+        return axisLow;
+    return axisLow + (bottom() - y) * (axisHigh - axisLow) / height;
+}
+
+std::optional<Segment> clipToBand(Segment s, double top, double bottom)
+{
+    const bool above1 = s.y1 < top, above2 = s.y2 < top;
+    const bool below1 = s.y1 > bottom, below2 = s.y2 > bottom;
+    if ((above1 && above2) || (below1 && below2))
+        return std::nullopt;
+    if (!(above1 || above2 || below1 || below2))
+        return s;
+    // x where the uncut segment crosses the horizontal line at `edge` (the ends differ in y
+    // here, since one lies inside the band or beyond the other edge).
+    const Segment u = s;
+    auto crossing = [&u](double edge) { return u.x1 + (edge - u.y1) * (u.x2 - u.x1) / (u.y2 - u.y1); };
+    if (above1) {
+        s.x1 = crossing(top);
+        s.y1 = top;
+    } else if (below1) {
+        s.x1 = crossing(bottom);
+        s.y1 = bottom;
+    }
+    if (above2) {
+        s.x2 = crossing(top);
+        s.y2 = top;
+    } else if (below2) {
+        s.x2 = crossing(bottom);
+        s.y2 = bottom;
+    }
+    return s;
+}
+
+} // namespace app
