@@ -1,0 +1,34 @@
+#pragma once
+// Formatting of numbers and date serials through pattern strings.
+//
+// Number patterns: "0" prints a digit always, "#" prints a digit only when it is needed (a
+// leading zero or, after the decimal point, a trailing zero is left out); "." stands for
+// the regional decimal separator and is printed whenever the pattern has one, also for a
+// whole number ("###0.##" gives "21." for 21); "," between digit placeholders groups the
+// thousands with the regional thousands separator, a "," just before the decimal point (or
+// the end) divides by 1000; "%" multiplies by 100; up to three sections separated by ";"
+// give the positive (and zero), the negative and the zero format: a negative value printed
+// by its own section has no minus sign of its own, otherwise a "-" comes first; a value
+// that rounds to zero prints without a minus sign. Rounding is half away from zero on the
+// value's 15 significant digits. Any other character is printed as it stands; "\x" prints x
+// and "..." prints what is between the quotes. An empty pattern gives the general number
+// format with the regional decimal separator.
+//
+// Date patterns: d dd (day), m mm (month, or minute right after an hour token with only ":"
+// between), mmm mmmm (month name), ddd dddd (weekday name), yy yyyy (year), y (day of the
+// year), h hh (hour), n nn (minute), s ss (second), AM/PM am/pm A/P a/p (a 12-hour clock,
+// printed in the letter case of the pattern). "/" and ":" are printed as they stand.
+#include "platform/dynamic.h"
+
+#include <QString>
+
+namespace platform {
+
+QString formatNumber(double value, const QString &pattern);
+QString formatDate(double dateSerial, const QString &pattern);
+
+// A dynamic value through a number pattern: the empty value gives the empty text, a
+// number or a text that reads as a number is formatted, any other text stays as it is.
+QString formatValue(const Dynamic &value, const QString &pattern);
+
+} // namespace platform
