@@ -52,9 +52,13 @@ StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), 
     // A read-only file stays protected even though the atomic replace could rename over it.
     if (info.exists() && !info.isWritable())
         throw PlatformError(ErrPermissionDenied, path + " is read-only");
-    if (mode == Mode::ReplaceAtomically)
-        file_ = std::make_unique<QSaveFile>(path);
-    else
+    if (mode == Mode::ReplaceAtomically) {
+        auto save = std::make_unique<QSaveFile>(path);
+        // In a folder where no temporary file may be created but the file itself may be
+        // written, write it in place rather than refuse to save.
+        save->setDirectWriteFallback(true);
+        file_ = std::move(save);
+    } else
         file_ = std::make_unique<QFile>(path);
     if (!file_->open(QIODevice::WriteOnly)) {
         const QString why = file_->errorString();

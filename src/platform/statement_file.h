@@ -26,6 +26,7 @@ public:
     enum class Mode {
         // Writes into a temporary file in the same folder and renames it over the target in
         // commit(): a failure, or a writer dropped without commit(), leaves the old file intact.
+        // In a folder where no temporary file can be created the file is written in place.
         ReplaceAtomically,
         // Truncates and writes the target itself; the destructor closes it.
         Direct,
