@@ -1,0 +1,78 @@
+#pragma once
+// The properties every control shares: its own visibility, position and size in twips
+// relative to its container, background and text colour, font. Each control class is a Qt
+// widget with this mixin on top.
+#include "platform/twips.h"
+
+#include <QColor>
+#include <algorithm>
+#include <QFont>
+#include <QPalette>
+
+namespace platform {
+
+template <class W>
+class Control : public W {
+public:
+    using W::W;
+
+    // The control's own visible property (true even while its window is hidden).
+    bool visible() const { return !this->isHidden(); }
+
+    int leftTw() const { return pixelsToTwips(this->x()); }
+    int topTw() const { return pixelsToTwips(this->y()); }
+    int widthTw() const { return pixelsToTwips(this->width()); }
+    int heightTw() const { return pixelsToTwips(this->height()); }
+    void setLeftTw(double tw) { this->move(twipsToPixels(tw), this->y()); }
+    void setTopTw(double tw) { this->move(this->x(), twipsToPixels(tw)); }
+    void setWidthTw(double tw) { this->resize(std::max(0, twipsToPixels(tw)), this->height()); }
+    void setHeightTw(double tw) { this->resize(this->width(), std::max(0, twipsToPixels(tw))); }
+    void setGeometryTw(double left, double top, double width, double height)
+    {
+        this->setGeometry(twipsToPixels(left), twipsToPixels(top), std::max(0, twipsToPixels(width)),
+                          std::max(0, twipsToPixels(height)));
+    }
+
+    QColor backColor() const { return this->palette().color(this->backgroundRole()); }
+    void setBackColor(const QColor &c)
+    {
+        QPalette p = this->palette();
+        p.setColor(this->backgroundRole(), c);
+        this->setPalette(p);
+        this->setAutoFillBackground(true);
+    }
+    QColor foreColor() const { return this->palette().color(this->foregroundRole()); }
+    void setForeColor(const QColor &c)
+    {
+        QPalette p = this->palette();
+        p.setColor(this->foregroundRole(), c);
+        this->setPalette(p);
+    }
+
+    QString fontName() const { return this->font().family(); }
+    void setFontName(const QString &name)
+    {
+        QFont f = this->font();
+        f.setFamily(name);
+        this->setFont(f);
+    }
+    double fontSize() const { return this->font().pointSizeF(); }
+    void setFontSize(double points)
+    {
+        QFont f = this->font();
+        f.setPointSizeF(points);
+        this->setFont(f);
+    }
+    bool fontBold() const { return this->font().bold(); }
+    void setFontBold(bool bold)
+    {
+        QFont f = this->font();
+        f.setBold(bold);
+        this->setFont(f);
+    }
+
+    // Paints the control now, not at the next pass of the event loop.
+    void refresh() { this->repaint(); }
+};
+
+} // namespace platform

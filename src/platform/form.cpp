@@ -1,0 +1,211 @@
+#include "platform/form.h"
+
+#include "platform/keys.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+Form *lastActive = nullptr;
+}
+
+Form::Form(const QString &name, QWidget *parent) : QMainWindow(parent), client_(new QWidget(this))
+{
+    setObjectName(name);
+    client_->setObjectName(name + "_client");
+    setCentralWidget(client_);
+}
+
+Form::~Form()
+{
+    if (lastActive == this)
+        lastActive = nullptr;
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+Form *Form::activeForm() { return lastActive; }
+
+void Form::load()
+{
+    if (loadState_ != LoadState::NotLoaded)
+        return;
+    loadState_ = LoadState::Loading;
+    struct Done {
+        LoadState &state;
+        ~Done() { state = LoadState::Loaded; }
+    } done{loadState_};
+    Form_Load();
+}
+
+void Form::activated()
+{
+    if (lastActive == this)
+        return;
+    lastActive = this;
+    Form_Activate();
+}
+
+void Form::showModal()
+{
+    load();
+    if (modalLoop_) {  // already up modally: bring it to the front
+        raise();
+        activateWindow();
+        return;
+    }
+    if (isVisible())
+        QMainWindow::setVisible(false);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    activated();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+}
+
+void Form::showModeless()
+{
+    load();
+    if (!isVisible())
+        setWindowModality(Qt::NonModal);
+    show();
+    raise();
+    activateWindow();
+    activated();
+}
+
+void Form::unload()
+{
+    unloadReason_ = vbFormCode;
+    close();
+    unloadReason_ = vbFormControlMenu;
+}
+
+void Form::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    if (!visible) {
+        if (lastActive == this)
+            lastActive = nullptr;
+        if (modalLoop_)
+            modalLoop_->quit();
+    }
+}
+
+void Form::setSizeTw(double width, double height)
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(std::max(1, twipsToPixels(width) - frame.width()),
+           std::max(1, twipsToPixels(height) - frame.height()));
+}
+
+void Form::setGeometryTw(double left, double top, double width, double height)
+{
+    setSizeTw(width, height);
+    move(twipsToPixels(left), twipsToPixels(top));
+}
+
+void Form::centerOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect r = frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    move(r.topLeft());
+}
+
+void Form::setFixedDialog(double width, double height)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPixels(width), twipsToPixels(height));
+}
+
+void Form::setKeyPreview(bool on)
+{
+    if (on == keyPreview_)
+        return;
+    keyPreview_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void Form::Form_QueryUnload(bool &, int) {}
+void Form::Form_KeyPress(int) {}
+
+bool Form::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // While another window is up modally, activations of the others do not count.
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == this)
+            activated();
+    }
+    return QMainWindow::event(e);
+}
+
+void Form::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    if (loadState_ == LoadState::Loaded)
+        Form_Resize();
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    e->ignore();  // the window object lives on; it is only hidden
+    bool cancel = false;
+    Form_QueryUnload(cancel, unloadReason_);
+    if (!cancel)
+        hide();
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    QPushButton *target = nullptr;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        target = defaultButton_;
+    else if (e->key() == Qt::Key_Escape)
+        target = cancelButton_;
+    if (target && target->isVisible() && target->isEnabled()) {
+        target->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *e)
+{
+    if (keyPreview_ && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
+        // A key press travels from the focus widget up to the window; see it only once.
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (e->type() == QEvent::KeyPress &&
+            (e != lastKeyPress_ || key->key() != lastKey_ || key->modifiers() != lastModifiers_)) {
+            lastKeyPress_ = e;
+            lastKey_ = key->key();
+            lastModifiers_ = key->modifiers();
+            if (const int ascii = keyAscii(*key))
+                Form_KeyPress(ascii);
+        } else if (e->type() == QEvent::KeyRelease) {
+            lastKeyPress_ = nullptr;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#pragma once
+// A window of the program with its life cycle:
+// - it is created hidden; load() runs its Form_Load once (the form registry does this
+//   when the window is first touched);
+// - Form_Activate runs each time it becomes the active window of the program, not when it
+//   gets the focus back from one of its own message boxes or file dialogs;
+// - showModal() shows it and returns when it hides itself; meanwhile the event loop runs,
+//   so timers and serial events of other windows go on;
+// - showModeless() shows it without waiting; hide() hides it;
+// - it is never destroyed: its close box asks Form_QueryUnload, and unless that cancels,
+//   the window hides.
+// Controls are placed in client() with positions and sizes in twips; the menu bar is
+// QMainWindow's.
+#include "platform/twips.h"
+
+#include <QMainWindow>
+
+class QEventLoop;
+class QPushButton;
+
+namespace platform {
+
+// Why the window is asked to close (second argument of Form_QueryUnload).
+enum UnloadReason : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
+
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(const QString &name, QWidget *parent = nullptr);
+    ~Form() override;
+
+    // Runs Form_Load, once.
+    void load();
+    bool loaded() const { return loadState_ != LoadState::NotLoaded; }
+
+    void showModal();
+    void showModeless();
+    bool shownModally() const { return modalLoop_ != nullptr; }
+    // Asks the window to close from code (runs Form_QueryUnload).
+    void unload();
+
+    // The area the controls are placed in.
+    QWidget *client() const { return client_; }
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // Outer position and size (frame included) in twips.
+    int leftTw() const { return pixelsToTwips(frameGeometry().x()); }
+    int topTw() const { return pixelsToTwips(frameGeometry().y()); }
+    int widthTw() const { return pixelsToTwips(frameGeometry().width()); }
+    int heightTw() const { return pixelsToTwips(frameGeometry().height()); }
+    void setSizeTw(double width, double height);
+    void setGeometryTw(double left, double top, double width, double height);
+    // Inner size of the control area in twips.
+    int scaleWidthTw() const { return pixelsToTwips(client_->width()); }
+    int scaleHeightTw() const { return pixelsToTwips(client_->height()); }
+    void centerOnScreen();
+    // A fixed-size dialog frame (no resizing, no minimize or maximize box).
+    void setFixedDialog(double width, double height);
+
+    // Enter clicks the default button, Escape the cancel button.
+    void setDefaultButton(QPushButton *button) { defaultButton_ = button; }
+    void setCancelButton(QPushButton *button) { cancelButton_ = button; }
+    // Form_KeyPress sees the character keys typed into any control of the window.
+    void setKeyPreview(bool on);
+
+    // The window of the program that was activated last (null when it hid).
+    static Form *activeForm();
+
+    // Handlers of the window's events; a window overrides those it has.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(bool &cancel, int reason);
+    virtual void Form_KeyPress(int keyAscii);
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void activated();
+    enum class LoadState { NotLoaded, Loading, Loaded };
+    LoadState loadState_ = LoadState::NotLoaded;
+    QWidget *client_;
+    QEventLoop *modalLoop_ = nullptr;
+    QPushButton *defaultButton_ = nullptr;
+    QPushButton *cancelButton_ = nullptr;
+    bool keyPreview_ = false;
+    const QEvent *lastKeyPress_ = nullptr;
+    int lastKey_ = 0;
+    Qt::KeyboardModifiers lastModifiers_;
+    int unloadReason_ = vbFormControlMenu;
+};
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/process_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+std::function<void(int)> &handler()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+} // namespace
+
+void endProcess(int code)
+{
+    if (handler()) {
+        handler()(code);
+        return;
+    }
+    std::fflush(nullptr);
+    std::exit(code);
+}
+
+void setProcessEndHandler(std::function<void(int)> h) { handler() = std::move(h); }
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+// Ending the process at once (no other window is asked to close). Tests replace the
+// handler so the test program goes on; endProcess then returns.
+#include <functional>
+
+namespace platform {
+
+void endProcess(int code = 0);
+// Null puts the default back (std::exit).
+void setProcessEndHandler(std::function<void(int)> handler);
+
+} // namespace platform

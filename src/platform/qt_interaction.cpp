@@ -1,0 +1,139 @@
+#include "platform/qt_interaction.h"
+
+#include "platform/errors.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::StandardButton qtButton(int answer)
+{
+    switch (answer) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIcon(int style)
+{
+    switch (msgBoxIcon(style)) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString shownTitle(const QString &title)
+{
+    if (!title.isEmpty())
+        return title;
+    return QApplication::applicationDisplayName();
+}
+
+QString runFileDialog(const FileDialogOptions &o, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(QApplication::activeWindow(), o.title, o.initialDir);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = qtNameFilters(o.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!o.fileName.isEmpty())
+        dialog.selectFile(o.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        throw PlatformError(ErrDialogCancelled, "dialog cancelled");
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QStringList qtNameFilters(const QString &filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + " (" + patterns.trimmed() + ")";
+    }
+    return out;
+}
+
+int QtInteraction::msgBox(const QString &text, int style, const QString &title)
+{
+    QMessageBox box(qtIcon(style), shownTitle(title), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<int> answers = msgBoxAnswers(style);
+    for (int a : answers)
+        box.addButton(qtButton(a));
+    box.setDefaultButton(qtButton(msgBoxDefaultAnswer(style)));
+    if (answers.contains(vbCancel))
+        box.setEscapeButton(qtButton(vbCancel));
+    else if (answers.size() == 1)
+        box.setEscapeButton(qtButton(answers.first()));
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    for (int a : answers)
+        if (clicked == box.button(qtButton(a)))
+            return a;
+    return answers.contains(vbCancel) ? int(vbCancel) : answers.first();
+}
+
+void QtInteraction::beep() { QApplication::beep(); }
+
+void QtInteraction::setBusyPointer(bool on)
+{
+    if (on == busy_)
+        return;
+    busy_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+QString QtInteraction::openFileName(const FileDialogOptions &o)
+{
+    return runFileDialog(o, QFileDialog::AcceptOpen);
+}
+
+QString QtInteraction::saveFileName(const FileDialogOptions &o)
+{
+    return runFileDialog(o, QFileDialog::AcceptSave);
+}
+
+void QtInteraction::printDialog(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        throw PlatformError(ErrDialogCancelled, "print dialog cancelled");
+}
+
+void QtInteraction::showHelp(const QString &file, int)
+{
+    const QFileInfo info(file);
+    if (info.isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/scripted_interaction.h"
+
+#include "platform/errors.h"
+
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+// The next scripted answer, or nothing when the script has run out.
+std::optional<QString> takeNext(std::deque<std::optional<QString>> &queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    std::optional<QString> next = queue.front();
+    queue.pop_front();
+    return next;
+}
+} // namespace
+
+ScriptedInteraction::ScriptedInteraction() : previous_(&interaction())
+{
+    setInteraction(this);
+}
+
+ScriptedInteraction::~ScriptedInteraction()
+{
+    setInteraction(previous_ == this ? nullptr : previous_);
+}
+
+int ScriptedInteraction::msgBox(const QString &text, int style, const QString &title)
+{
+    MsgBoxCall call{text, title, style, msgBoxButtons(style), msgBoxIcon(style),
+                    msgBoxDefaultButton(style), 0};
+    if (answers_.empty()) {
+        call.answer = msgBoxDefaultAnswer(style);
+    } else {
+        call.answer = answers_.front();
+        answers_.pop_front();
+    }
+    messages.append(call);
+    if (whileMessageBoxOpen)
+        whileMessageBoxOpen(call);
+    return call.answer;
+}
+
+void ScriptedInteraction::setBusyPointer(bool on)
+{
+    busyPointer = on;
+    busyPointerChanges.append(on);
+}
+
+QString ScriptedInteraction::nextFile(bool save, const FileDialogOptions &options)
+{
+    fileDialogs.append({save, options});
+    const std::optional<QString> next = takeNext(files_);
+    if (!next)
+        throw PlatformError(ErrDialogCancelled, "dialog cancelled");
+    return *next;
+}
+
+QString ScriptedInteraction::openFileName(const FileDialogOptions &options)
+{
+    return nextFile(false, options);
+}
+
+QString ScriptedInteraction::saveFileName(const FileDialogOptions &options)
+{
+    return nextFile(true, options);
+}
+
+void ScriptedInteraction::printDialog(QPrinter &printer)
+{
+    ++printDialogs;
+    const std::optional<QString> next = takeNext(prints_);
+    if (!next)
+        throw PlatformError(ErrDialogCancelled, "print dialog cancelled");
+    if (!next->isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*next);
+    }
+}
+
+} // namespace platform
