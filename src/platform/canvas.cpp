@@ -382,6 +382,10 @@ const QImage &ImageCanvas::image()
     return image_;
 }
 
+// --- DeviceCanvas ---
+
+DeviceCanvas::~DeviceCanvas() { flush(); }
+
 // --- PrinterCanvas ---
 
 PrinterCanvas::PrinterCanvas(QPrinter *printer) : printer_(printer) {}

@@ -129,6 +129,21 @@ private:
     QImage image_;
 };
 
+// Drawing on a device that someone else owns (a picture box's image, a printer page that
+// other code manages). The device must outlive the canvas or flush() must end the drawing
+// before the device changes.
+class DeviceCanvas : public Canvas {
+public:
+    explicit DeviceCanvas(QPaintDevice *device) : device_(device) {}
+    ~DeviceCanvas() override;
+
+protected:
+    QPaintDevice *paintDevice() override { return device_; }
+
+private:
+    QPaintDevice *device_;
+};
+
 // Printer pages: draw on the current page, start the next one, end the document.
 class PrinterCanvas : public Canvas {
 public:

@@ -180,3 +180,18 @@ TEST(CanvasDrawing, PrinterPagesToPdf)
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2)
         << "two pages";
 }
+
+TEST(CanvasDrawing, DrawsOnAnImageOwnedElsewhere)
+{
+    QImage owned(100, 50, QImage::Format_RGB32);
+    owned.fill(Qt::white);
+    {
+        platform::DeviceCanvas c(&owned);
+        c.setScale(0, 0, 10, 5);
+        c.line(0, 2, 10, 2, QColor(255, 0, 0));
+        c.flush();
+        EXPECT_EQ(owned.pixel(50, 20), kRed);
+        c.line(5, 0, 5, 5, QColor(0, 0, 255));
+    }  // the drawing ends with the canvas
+    EXPECT_EQ(owned.pixel(50, 40), qRgb(0, 0, 255));
+}
