@@ -2,6 +2,7 @@
 // reach the terminal, bytes go both ways, the receive event fires, and open errors map to
 // 68 (missing) and 70 (in use).
 #include "platform/comm_port.h"
+#include "support/platform_test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <unistd.h>
 
 using platform::CommPort;
-using platform::PlatformError;
 
 namespace {
 
@@ -76,12 +76,7 @@ private:
 
 int openError(CommPort &port)
 {
-    try {
-        port.setPortOpen(true);
-    } catch (const PlatformError &e) {
-        return e.number();
-    }
-    return 0;
+    return test_support::errorOf([&] { port.setPortOpen(true); });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // threshold and event, and writes on a closed port.
 #include "platform/comm_backend_memory.h"
 #include "platform/comm_port.h"
+#include "support/platform_test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <QtGlobal>
@@ -9,7 +10,7 @@
 using platform::CommPort;
 using platform::LineSettings;
 using platform::MemoryCommBackend;
-using platform::PlatformError;
+using test_support::errorOf;
 
 namespace {
 
@@ -17,16 +18,6 @@ struct MemoryPort {
     MemoryCommBackend *device = new MemoryCommBackend;
     CommPort port{std::unique_ptr<platform::CommBackend>(device)};
 };
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const PlatformError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

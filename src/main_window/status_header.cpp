@@ -1,0 +1,189 @@
+#include "main_window/status_header.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// Header byte n (1..22).
+int headerByte(const QByteArray &b, int n) { return static_cast<unsigned char>(b[n - 1]); }
+
+struct TypeRow {
+    int code;
+    const char *caption;
+    UnitsSource units;
+    double multiplier;  // 0: left as it was
+    HeaderRangeRule range;
+    bool liveHalves;
+};
+
+constexpr auto Half = HeaderRangeRule::PowerOfHalf;
+constexpr auto Same = HeaderRangeRule::CodeItself;
+constexpr auto NotRead = HeaderRangeRule::NotRead;
+constexpr auto Names = UnitsSource::UnitNames;
+constexpr auto Degrees = UnitsSource::DegreeUnits;
+
+constexpr TypeRow kTypes[] = {
+    {16, nullptr, Names, 0, Half, true},  // probe logger: caption and units from the recalled function
+    {17, "Temperature", Degrees, 0, Same, false},
+    {18, "QX-3", Names, 2, Half, true},
+    {19, "QX-4", Names, 1, Half, true},
+    {20, "QX-6", Names, 0, Half, true},
+    {21, "QX-7", Names, 0, Same, false},
+    {22, "QX-8", Names, 0, Half, true},
+    {23, "QX-9", Names, 0, Same, false},
+    {24, "QX-P1  250A", Names, 4, Half, true},
+    {25, "QX-P1  2500A", Names, 0.4, Half, true},
+    {26, "QX-P2  500A", Names, 2, Half, true},
+    {27, "QX-P2  5000A", Names, 0.2, Half, true},
+    {28, "QX-1", Names, 0, Half, true},
+    {29, "QX-5", Names, 0, Half, true},
+    {30, "QX-2", Names, 2, Half, true},
+    {31, "QX-10", Names, 1, Half, true},
+    {32, "Custom", Names, 0, Same, true},
+    {64, "J Thermocouple", Degrees, 0, NotRead, false},
+    {65, "K Thermocouple", Degrees, 0, NotRead, false},
+    {66, "T Thermocouple", Degrees, 0, NotRead, false},
+};
+
+} // namespace
+
+int bytesPerSampleOf(int code) { return code / 64 + 1; }
+
+double rangeFactorOf(int rangeCode)
+{
+    const int m = ((rangeCode % 4) + 4) % 4;
+    return std::ldexp(1.0, -m);
+}
+
+InputTypeInfo inputTypeInfo(int code)
+{
+    InputTypeInfo info;
+    info.code = code;
+    info.bytesPerSample = bytesPerSampleOf(code);
+    for (const TypeRow &row : kTypes) {
+        if (row.code != code)
+            continue;
+        info.caption = row.caption;
+        info.units = row.units;
+        if (row.multiplier != 0)
+            info.multiplier = row.multiplier;
+        info.headerRange = row.range;
+        info.liveRangeHalves = row.liveHalves;
+        return info;
+    }
+    info.units = code >= 0 && code <= 100 ? UnitsSource::UnitNames : UnitsSource::None;
+    info.headerRange = info.bytesPerSample == 1 ? HeaderRangeRule::CodeItself : HeaderRangeRule::NotRead;
+    return info;
+}
+
+std::optional<StatusHeader> decodeStatusHeader(const QByteArray &bytes, HeaderProblem *problem)
+{
+    auto refuse = [&](HeaderProblem p) -> std::optional<StatusHeader> {
+        if (problem)
+            *problem = p;
+        return std::nullopt;
+    };
+    if (bytes.size() < kStatusHeaderBytes)
+        return refuse(HeaderProblem::Short);
+    if (headerByte(bytes, 17) >= 128)
+        return refuse(HeaderProblem::UnsupportedWidth);
+    if (problem)
+        *problem = HeaderProblem::None;
+
+    StatusHeader h;
+    h.memoryCode = headerByte(bytes, 1) > 5 ? 0 : headerByte(bytes, 1);
+    h.inputType = headerByte(bytes, 17);
+    h.bytesPerSample = bytesPerSampleOf(h.inputType);
+    h.capacity = (2048 << h.memoryCode) / h.bytesPerSample;
+    h.loggerNumber = headerByte(bytes, 2) + 256 * headerByte(bytes, 3);
+    if (h.bytesPerSample == 1) {
+        std::array<std::uint8_t, 8> pos{};
+        for (int j = 0; j < 8; ++j)
+            pos[std::size_t(j)] = std::uint8_t(headerByte(bytes, 4 + j));
+        h.positionBytes = pos;
+        h.elapsed0 = headerByte(bytes, 12);
+        h.elapsed1 = headerByte(bytes, 13);
+        h.elapsed2 = headerByte(bytes, 14);
+        h.elapsed3 = headerByte(bytes, 15) & 0x0F;
+        h.flagByte = headerByte(bytes, 16);
+        h.count0 = headerByte(bytes, 18);
+        h.count1 = headerByte(bytes, 19);
+        h.rangeCode = headerByte(bytes, 22);
+    } else {
+        h.elapsed0 = headerByte(bytes, 11);
+        h.elapsed1 = headerByte(bytes, 12);
+        h.elapsed2 = headerByte(bytes, 13);
+        h.elapsed3 = headerByte(bytes, 14) & 0x0F;
+        h.flagByte = headerByte(bytes, 15);
+        h.count0 = headerByte(bytes, 18);
+        h.count1 = headerByte(bytes, 19);
+        h.countHigh = headerByte(bytes, 20);
+    }
+
+    const std::int64_t elapsed = h.elapsed0 + (std::int64_t(h.elapsed1) << 8) +
+                                 (std::int64_t(h.elapsed2) << 16) + (std::int64_t(h.elapsed3) << 24);
+    h.elapsedDays = double(elapsed) / kElapsedCountsPerDay;
+    h.sampleCounter = elapsed == 0 ? 0 : h.count0 + 256 * std::int64_t(h.count1) + 65536 * std::int64_t(h.countHigh);
+    // capacity is at least 1024, so capacity / 512 is at least 2.
+    int k = (h.count1 + 256 * h.countHigh) / (h.capacity / 512);
+    if (k > kMaxRescaleCount || elapsed == 0)
+        k = 0;
+    h.rescaleCount = k;
+    h.startAddress = h.sampleCounter - std::int64_t(k) * h.capacity / 2;
+    h.readings = k == 0 ? h.startAddress + 1 : h.capacity / 2 + h.startAddress + 1;
+    h.announcedBytes = k > 1 ? std::int64_t(h.bytesPerSample) * h.capacity : h.bytesPerSample * h.readings;
+    h.expectedBytes = std::min<std::int64_t>(h.announcedBytes, kMaxTransferBytes);
+    return h;
+}
+
+std::array<int, 4> rescalePositions(const std::array<std::uint8_t, 8> &positionBytes)
+{
+    std::array<int, 4> out{};
+    for (std::size_t j = 0; j < 4; ++j) {
+        const int v = positionBytes[2 * j] + 256 * positionBytes[2 * j + 1];
+        out[j] = v == 65535 ? 0 : v;
+    }
+    return out;
+}
+
+double transferTimeoutTicks(double bytes, double baudRate)
+{
+    const double baud = baudRate > 0 ? baudRate : 1200.0;
+    return 14.0 * bytes / baud;
+}
+
+RecordingTimes recordingTimes(double shownNow, double elapsedDays, int rescaleCount, double readingCount)
+{
+    RecordingTimes t;
+    const double x = rescaleCount > 1 ? std::ldexp(1.0, rescaleCount - 1) : 1.0;
+    t.start = shownNow - elapsedDays;
+    t.interval = x / kElapsedCountsPerDay;
+    t.end = t.start + t.interval * (readingCount - 1);
+    const double perHour = 4096.0 / x;
+    t.perHour = perHour > 1;
+    t.rate = t.perHour ? perHour : perHour * 24;
+    return t;
+}
+
+std::optional<LiveReading> decodeLiveReading(const QByteArray &bytes, int bytesPerSample)
+{
+    if (bytes.size() < 2)
+        return std::nullopt;
+    const int b1 = static_cast<unsigned char>(bytes[0]);
+    const int b2 = static_cast<unsigned char>(bytes[1]);
+    LiveReading r;
+    if (bytesPerSample == 1) {
+        r.raw = b1;
+        r.rangeByte = b2;
+    } else if (bytesPerSample == 2) {
+        r.raw = b2 * 16.0 + b1 / 16.0 - 2048.0;
+    } else {
+        return std::nullopt;
+    }
+    return r;
+}
+
+} // namespace app

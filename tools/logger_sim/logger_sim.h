@@ -1,0 +1,103 @@
+#pragma once
+// A simulated logger on a pseudo-terminal. The program under test opens slavePath() as its
+// serial port; the simulator answers the two-byte requests (NUL and a letter) on the master
+// side from its own thread:
+//   D  acknowledge 0x04, then the 2-byte live reading
+//   R  acknowledge, then the 22-byte status header
+//   T  acknowledge, then the memory block the header announces
+//   H, L  calibration: no reply
+// It answers only while the terminal's line settings (which the program sets on its end)
+// match its own rate, 8 data bits and no parity, as a real logger hears only noise otherwise.
+//
+// All public calls are thread-safe: tests change the configuration and faults and read the
+// request log while the simulator runs.
+#include "logger_model.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace loggersim {
+
+struct Faults {
+    std::string silentRequests;   // request letters never answered, e.g. "R" or "DRT"
+    int noisyReplies = 0;         // the next this many replies are preceded by noise bytes
+    Bytes noise = "\x55\x13\xAA";
+    int noiseGapMs = 50;          // pause between the noise and the reply (0: one write)
+    int truncateBlockAt = -1;     // every memory block stops after this many bytes (-1: off)
+    int stallAfter = -1;          // the next stallCount memory blocks stop after this many bytes
+    int stallCount = 0;
+};
+
+struct RequestRecord {
+    char letter = 0;
+    bool answered = false;  // false: silenced by a fault or heard at the wrong line settings
+    int heardBaud = 0;      // the rate set on the terminal when the request came
+    std::chrono::steady_clock::time_point at;
+};
+
+class LoggerSim {
+public:
+    LoggerSim();
+    ~LoggerSim();
+    LoggerSim(const LoggerSim &) = delete;
+    LoggerSim &operator=(const LoggerSim &) = delete;
+
+    // Opens the pseudo-terminal and starts answering; throws std::runtime_error on failure
+    // or an inconsistent configuration.
+    void start();
+    void stop();
+    bool running() const;
+    // The device path the program opens (valid after start()).
+    std::string slavePath() const;
+
+    void setConfig(const LoggerConfig &config);  // throws std::invalid_argument when inconsistent
+    LoggerConfig config() const;
+    void setFaults(const Faults &faults);
+    Faults faults() const;
+    void setBaud(int baud);   // 1200 or 4800
+    int baud() const;
+    void setPacing(bool realByteTime);
+    // Print each request to stderr.
+    void setVerbose(bool on);
+
+    std::vector<RequestRecord> requests() const;
+    int requestCount(char letter) const;
+    int answeredCount(char letter) const;
+    void clearRequests();
+    // Waits until at least n requests of this letter have come (any answer); false on timeout.
+    bool waitForRequests(char letter, int n, std::chrono::milliseconds timeout) const;
+
+private:
+    void run();
+    void handleRequest(char letter);
+    bool lineMatches(int *heardBaud) const;
+    // Writes bytes to the master, paced when pacing is on; false when stopping.
+    bool send(const Bytes &bytes);
+    bool sleepFor(std::chrono::milliseconds ms);
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable requestCame_;
+    LoggerConfig config_;
+    Faults faults_;
+    int baud_ = 1200;
+    bool pacing_ = false;
+    bool verbose_ = false;
+    std::vector<RequestRecord> log_;
+
+    int master_ = -1;
+    int slave_ = -1;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::string slavePath_;
+    std::thread thread_;
+    bool stopping_ = false;
+};
+
+// Baud rate of a termios speed constant (0 when it is none of the usual ones).
+int baudOfSpeed(unsigned speed);
+
+} // namespace loggersim
