@@ -1,12 +1,14 @@
+#include "app/forms.h"
+#include "main_window/log1.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QString::fromUtf8("Quorvane® Software"));
-    w.resize(900, 650);
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    // The main window ends the process itself when it closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    app::forms().Log1();
     return app.exec();
 }

@@ -1,0 +1,156 @@
+#pragma once
+// Log1: the main window and start-up window. It holds the graph, the logger's status and
+// live reading, the recording's statistics and state labels, the link timers and the serial
+// port, and the menus. Its handlers are spread over files by concern: log1_startup.cpp
+// (load, resize, close), and the link, receiver, graph, zoom, file, printing and menu
+// command files.
+#include "app/module1.h"
+#include "platform/comm_port.h"
+#include "platform/command_button.h"
+#include "platform/form.h"
+#include "platform/frame.h"
+#include "platform/label.h"
+#include "platform/menu_item.h"
+#include "platform/picture_box.h"
+#include "platform/progress_bar.h"
+#include "platform/shape.h"
+#include "platform/timer.h"
+
+namespace app {
+
+class Log1 : public platform::Form {
+public:
+    Log1();
+    ~Log1() override;
+
+    // --- Controls ---
+    platform::PictureBox Picture1;  // the graph
+    platform::PictureBox Picture2, Picture3, Picture4, Picture5, Picture6;  // product pictures
+    platform::Shape Shape1;         // rubber band of the zoom selection
+    platform::Frame Frame1;         // link status: the connected logger
+    platform::Frame Frame2;         // statistics of the displayed graph
+    platform::Label Label33, Label32, Label27;  // "Max:", "Min:", "Avg:" (in Frame2)
+    platform::Label Label29, Label30, Label31;  // maximum, minimum, average (in Frame2)
+    platform::Label Label24, Label40;           // "Points:" and the number of readings
+    platform::Label Label1;                     // present time of the software clock
+    platform::Label Label13;                    // "COM 1" .. "COM 4" (in Frame1)
+    platform::Label Label34;                    // input caption of the logger (in Frame1)
+    platform::Label Label19, Label21;           // live reading and its units (in Frame1)
+    platform::Label Label22, Label23;           // readings stored in the logger, "points"
+    platform::Label Label5, Label2;             // "First data point:" and its time
+    platform::Label Label11, Label3;            // "Last data point:" and its time
+    platform::Label Label4, Label6;             // recording rate: number and unit
+    platform::Label Label7;                     // other-logger warning (inside the graph)
+    platform::Label Label8, Label28;            // product name
+    platform::Label Label14, Label17;           // transfer progress and "%"
+    platform::Label Label15;                    // busy and status text, coloured
+    platform::Label Label16;                    // save state, coloured
+    platform::Label Label18;                    // file name of an opened recording
+    platform::Label Label9, Label10, Label12, Label25;  // cursor read-out: time, value, units, date
+    platform::Label Label26;                    // length of the last received data block
+    platform::Label Label35;                    // "*" after a baud switch
+    platform::Label Label20, Label36;           // not used
+    platform::CommandButton Command1;           // "update"
+    platform::CommandButton Command2;           // "Unzoom"
+    platform::CommandButton Command3;           // "Annotate"
+    platform::CommandButton Command5, Command6; // "High Cal", "Low Cal"
+    platform::ProgressBar ProgressBar1;
+    platform::CommPort MSComm1;
+    platform::Timer Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer8, Timer9, Timer10;
+
+    // --- Menus, in menu-bar order ---
+    platform::MenuItem mnuFile, mnuSaveTXT, mnuOpen, line1, mnuPGraph, mnuPData, mnuGClip, line2,
+        mnuScaling, mnu420sca, mnu100sca, mnu10sca, line3, mnuLang, line4, mnuExit;
+    platform::MenuItem mnuSetTime;
+    platform::MenuItem mnuDownload;
+    platform::MenuItem mnuPort;
+    platform::MenuItem mnuFunc, mnulineb, mnudegF, mnudegC, func01, func02, func03;
+    platform::MenuItem mnuScale;
+    platform::MenuItem mnuDate, mnuUsa, mnuEur;
+    platform::MenuItem space6, space8;
+    platform::MenuItem mnuHelp, mnuHelpCont, mnuHelpIndex, lines, mnuHelpAbout;
+
+    // --- Form-level fields that start-up fills ---
+    QString fullDateTimeFormat, shortDateTimeFormat, dateFormat, timeFormat, minuteFormat, hourFormat;
+    QString dateOrderTag;
+    Dynamic printFontName, graphFontName;
+    Dynamic printFontSize, printTitleFontSize;
+    Dynamic labelFontSize, titleFontSize, headerFontSize;
+    Flag frameCaptionShown = 0;
+    // The application's help file (set at start-up and by the language texts).
+    QString applicationHelpFile;
+
+    // --- Start-up, layout and shut-down (log1_startup.cpp) ---
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(bool &cancel, int reason) override;
+    void mnuExit_Click();
+
+    // --- Serial link and receiver ---
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void Timer6_Timer();
+    void Timer8_Timer();
+    void Timer9_Timer();
+    void Timer10_Timer();
+    void MSComm1_OnComm();
+    void mnuDownload_Click();
+    void Command1_Click();
+    void mnuPort_Click();
+    void mnuSetTime_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Form_KeyPress(int keyAscii) override;
+
+    // --- Graph, zoom and cursor ---
+    void Picture1_MouseDown(int button, int shift, double x, double y);
+    void Picture1_MouseMove(int button, int shift, double x, double y);
+    void Picture1_MouseUp(int button, int shift, double x, double y);
+    void Picture1_Click();
+    void Command2_Click();
+    void redrawGraph();
+
+    // --- Commands of the menus ---
+    void Command3_Click();
+    void mnuSaveTXT_Click();
+    void mnuOpen_Click();
+    void mnuPGraph_Click();
+    void mnuPData_Click();
+    void mnuGClip_Click();
+    void mnu420sca_Click();
+    void mnu100sca_Click();
+    void mnu10sca_Click();
+    void mnuLang_Click();
+    void mnudegF_Click();
+    void mnudegC_Click();
+    void func01_Click();
+    void func02_Click();
+    void func03_Click();
+    void mnuScale_Click();
+    void mnuUsa_Click();
+    void mnuEur_Click();
+    void mnuHelpCont_Click();
+    void mnuHelpIndex_Click();
+    void mnuHelpAbout_Click();
+
+    // --- Settings and language ---
+    void loadSettings();
+    void applyLanguage();
+
+private:
+    void placeControls();
+    void buildMenus();
+    void connectHandlers();
+    // Start-up step 19: asks for the language while none is valid.
+    void askForLanguage();
+    // Shut-down: the settings file, whatever happens to the write.
+    void writeSettingsAtExit();
+};
+
+// The product pictures: a data logger drawn in one of five finishes (variant 2..6).
+QImage productPicture(int variant, QSize size);
+
+} // namespace app

@@ -1,0 +1,326 @@
+// Main window start-up, layout and shut-down: the state start-up leaves, the order of its
+// steps where it matters (no timer before the port and language are set), and the
+// question for an unsaved recording at close.
+#include "app/forms.h"
+#include "app/language_file.h"
+#include "app/module1.h"
+#include "app/settings_file.h"
+#include "dialogs/func1/func1.h"
+#include "dialogs/langfrm/langfrm.h"
+#include "main_window/log1.h"
+#include "platform/comm_backend_memory.h"
+#include "platform/date_serial.h"
+#include "platform/form_registry.h"
+#include "platform/process_end.h"
+#include "platform/scripted_interaction.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace app;
+using platform::Dynamic;
+
+namespace {
+
+class Log1Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetModule1();
+        ASSERT_TRUE(dir.isValid());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        platform::CommPort::setBackendFactory([this] {
+            auto b = std::make_unique<platform::MemoryCommBackend>();
+            port = b.get();
+            return b;
+        });
+        platform::setProcessEndHandler([this](int code) { endCodes << code; });
+        platform::setClockForTests([] { return platform::makeDateSerial(2024, 3, 5, 14, 7, 9); });
+    }
+
+    void TearDown() override
+    {
+        platform::destroyAllForms();
+        platform::CommPort::setBackendFactory(nullptr);
+        platform::setProcessEndHandler(nullptr);
+        platform::resetClock();
+        QDir::setCurrent(previousDir);
+        resetModule1();
+    }
+
+    // The shipped language file and a settings file with the given user settings.
+    void writeFiles(int port, int language, int baud, int fahrenheit, int usDate)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+        Module1 stored;
+        stored.commPort = Int16(port);
+        stored.languageIndex = language;
+        stored.baudRate = baud;
+        stored.fahrenheit = fahrenheit;
+        stored.usDateFormat = usDate;
+        stored.unitNames[30] = "mV";  // start-up replaces the units of 30 and 31
+        stored.unitNames[31] = "mA";
+        stored.unitNames[20] = "bar";
+        writeSettingsFile(kSettingsFileName, stored);
+    }
+
+    static QList<int> timerIntervals(Log1 &w)
+    {
+        QList<int> out;
+        for (platform::Timer *t : {&w.Timer1, &w.Timer2, &w.Timer3, &w.Timer4, &w.Timer5, &w.Timer6,
+                                   &w.Timer8, &w.Timer9, &w.Timer10})
+            out << t->interval();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString previousDir;
+    platform::MemoryCommBackend *port = nullptr;
+    QList<int> endCodes;
+    platform::ScriptedInteraction ui;
+};
+
+TEST_F(Log1Startup, SharedStateAfterStartUp)
+{
+    writeFiles(2, 1, 4800, 1, 0);
+    Log1 &w = forms().Log1();
+    Module1 &m = module1();
+
+    const std::pair<const char *, std::pair<Dynamic, Dynamic>> values[] = {
+        {"baudRate", {m.baudRate, 4800}},
+        {"edition", {int(m.edition), 1}},
+        {"commPort", {int(m.commPort), 2}},
+        {"languageIndex", {m.languageIndex, 1}},
+        {"fahrenheit", {m.fahrenheit, 1}},
+        {"usDateFormat", {m.usDateFormat, 0}},
+        {"selectedMultiplier", {m.selectedMultiplier, 1}},
+        {"inputType", {m.inputType, 1}},
+        {"portReady", {m.portReady, 1}},
+        {"portConfigured", {m.portConfigured, 1}},
+        {"linkState", {m.linkState, 0}},
+        {"linkSuspended", {m.linkSuspended, 0}},
+        {"otherLoggerWarning", {int(m.otherLoggerWarning), 0}},
+        {"clockConfirmed", {int(m.clockConfirmed), 0}},
+        {"clockYear", {int(m.clockYear), 2024}},
+        {"clockMonth", {int(m.clockMonth), 3}},
+        {"clockDay", {int(m.clockDay), 5}},
+        {"clockHour", {int(m.clockHour), 14}},
+        {"clockMinute", {int(m.clockMinute), 7}},
+        {"clockSecond", {int(m.clockSecond), 9}},
+        {"unitNames(16)", {m.unitNames[16], "A rms"}},
+        {"unitNames(18)", {m.unitNames[18], "V rms"}},
+        {"unitNames(19)", {m.unitNames[19], "V rms "}},
+        {"unitNames(24)", {m.unitNames[24], "A rms"}},
+        {"unitNames(27)", {m.unitNames[27], "A rms"}},
+        {"unitNames(28)", {m.unitNames[28], "V rms"}},
+        {"unitNames(30)", {m.unitNames[30], "V rms"}},
+        {"unitNames(31)", {m.unitNames[31], "A rms"}},
+        {"unitNames(20)", {m.unitNames[20], "bar"}},
+        {"degreeUnitNames(0)", {m.degreeUnitNames[0], "degC"}},
+        {"degreeUnitNames(1)", {m.degreeUnitNames[1], "degF"}},
+        {"helpFile", {m.helpFile, m.helpFileNames[1]}},
+        {"printFontName", {w.printFontName, "Arial"}},
+        {"graphFontName", {w.graphFontName, "Arial"}},
+        {"printFontSize", {w.printFontSize, 10}},
+        {"printTitleFontSize", {w.printTitleFontSize, 14}},
+        {"labelFontSize", {w.labelFontSize, 9}},
+        {"titleFontSize", {w.titleFontSize, 12}},
+        {"headerFontSize", {w.headerFontSize, 8}},
+        {"frameCaptionShown", {int(w.frameCaptionShown), 0}},
+        {"dateOrderTag", {w.dateOrderTag, "Eur"}},
+        {"fullDateTimeFormat", {w.fullDateTimeFormat, "dd/mm/yy hh:mm:ss"}},
+        {"timeFormat", {w.timeFormat, "hh:mm:ss"}},
+        {"applicationHelpFile", {w.applicationHelpFile, m.helpFileNames[1]}},
+        {"line settings", {w.MSComm1.settings(), "4800,N,8,2"}},
+        {"input length", {w.MSComm1.inputLen(), 0}},
+        {"buffer size", {w.MSComm1.inBufferSize(), 32766}},
+        {"progress max", {w.ProgressBar1.maximum(), 100}},
+    };
+    for (const auto &[name, pair] : values) {
+        const auto &[actual, expected] = pair;
+        EXPECT_TRUE(actual == expected) << name << ": " << actual.toText().toStdString()
+                                        << " instead of " << expected.toText().toStdString();
+    }
+    EXPECT_FALSE(m.helpFile.isEmpty());
+    EXPECT_FALSE(w.MSComm1.rtsEnable());
+    EXPECT_TRUE(w.MSComm1.portOpen());
+    EXPECT_EQ(timerIntervals(w), (QList<int>{200, 200, 1000, 900, 2000, 200, 1000, 100, 100}));
+}
+
+TEST_F(Log1Startup, WindowAndControlsAfterStartUp)
+{
+    writeFiles(1, 1, 1200, 0, 1);
+    Log1 &w = forms().Log1();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.caption(), QString::fromUtf8("Quorvane\u00ae Software"));
+    EXPECT_EQ(w.Label8.caption(), QString::fromUtf8("Quorvane\u00ae"));
+    EXPECT_DOUBLE_EQ(w.Label8.fontSize(), 13.5);
+    EXPECT_EQ(w.MSComm1.settings(), "1200,N,8,2");
+    EXPECT_EQ(w.dateOrderTag, "US");
+    EXPECT_TRUE(w.mnudegC.checked());
+    EXPECT_FALSE(w.mnudegF.checked());
+
+    for (platform::Label *l : {&w.Label1, &w.Label2, &w.Label3, &w.Label4, &w.Label5, &w.Label6,
+                               &w.Label7, &w.Label9, &w.Label10, &w.Label11, &w.Label12, &w.Label13,
+                               &w.Label14, &w.Label15, &w.Label16, &w.Label17, &w.Label18, &w.Label19,
+                               &w.Label21, &w.Label22, &w.Label23, &w.Label24, &w.Label25, &w.Label27,
+                               &w.Label29, &w.Label30, &w.Label31, &w.Label32, &w.Label33, &w.Label34,
+                               &w.Label35, &w.Label40})
+        EXPECT_FALSE(l->visible()) << l->caption().toStdString();
+    EXPECT_TRUE(w.Label8.visible());
+    EXPECT_TRUE(w.Label28.visible());
+    EXPECT_TRUE(w.Picture2.visible());
+    for (QWidget *c : std::initializer_list<QWidget *>{&w.Picture3, &w.Picture4, &w.Picture5, &w.Picture6,
+                                                      &w.Shape1, &w.ProgressBar1, &w.Frame2, &w.Command2,
+                                                      &w.Command3, &w.Command5, &w.Command6})
+        EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+    for (platform::MenuItem *item : {&w.mnuSaveTXT, &w.mnuPGraph, &w.mnuPData, &w.mnuGClip})
+        EXPECT_FALSE(item->enabled());
+    EXPECT_TRUE(w.mnuOpen.enabled());
+    EXPECT_FALSE(w.mnuFunc.visible());
+    EXPECT_FALSE(w.mnuScale.visible());
+
+    // The about box and the first function dialog come first, created by the load step.
+    EXPECT_EQ(platform::createdForms().mid(0, 3), (QStringList{"Log1", "about2", "Func1"}));
+    Func1 &f = forms().Func1();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Label1.visible());
+    for (int k = 1; k <= 30; ++k)
+        EXPECT_FALSE(f.option(k).visible()) << k;
+}
+
+TEST_F(Log1Startup, FirstRunAsksTheLanguageBeforeAnyTimerRuns)
+{
+    // No language file and no settings file.
+    struct Seen {
+        bool asked = false;
+        bool mainVisible = true;
+        QList<int> intervals;
+        QByteArray written;
+    } seen;
+    QTimer watch;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!platform::formCreated<langfrm>() || !forms().langfrm().shownModally()) {
+            if (clock.elapsed() > 20000)
+                watch.stop();  // give up; the assertions below report it
+            return;
+        }
+        Log1 &w = forms().Log1();  // still in its load step
+        seen.asked = true;
+        seen.mainVisible = w.isVisible();
+        seen.intervals = timerIntervals(w);
+        seen.written = port ? port->written() : QByteArray();
+        module1().languageIndex = 1;
+        forms().langfrm().hide();
+        watch.stop();
+    });
+    watch.start(5);
+
+    Log1 &w = forms().Log1();
+    ASSERT_TRUE(seen.asked);
+    EXPECT_FALSE(seen.mainVisible);
+    EXPECT_EQ(seen.intervals, (QList<int>(9, 0)));
+    EXPECT_TRUE(seen.written.isEmpty());
+    EXPECT_EQ(w.MSComm1.settings(), "1200,N,8,2");
+    EXPECT_EQ(module1().commPort, 1);
+    EXPECT_EQ(w.dateOrderTag, "Eur");
+    EXPECT_TRUE(w.mnudegC.checked());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(timerIntervals(w).first(), 200);
+}
+
+class Log1Shutdown : public Log1Startup {
+protected:
+    void SetUp() override
+    {
+        Log1Startup::SetUp();
+        writeFiles(3, 1, 1200, 0, 0);
+        forms().Log1();
+        QFile::remove(kSettingsFileName);  // to see whether closing writes it
+    }
+};
+
+TEST_F(Log1Shutdown, UnsavedRecordingAsksAndCancelKeepsTheWindow)
+{
+    Module1 &m = module1();
+    Log1 &w = forms().Log1();
+    m.downloadProgress = 100;
+    m.dataSaved = 0;
+    ui.queueAnswer(platform::vbCancel);
+    w.close();
+
+    ASSERT_EQ(ui.messages.size(), 1);
+    const platform::MsgBoxCall &c = ui.messages.first();
+    EXPECT_EQ(c.text, m.langText(143));
+    EXPECT_EQ(c.title, m.langText(74));
+    EXPECT_FALSE(c.text.isEmpty());
+    EXPECT_EQ(c.buttons, platform::vbOKCancel);
+    EXPECT_EQ(c.icon, platform::vbCritical);
+    EXPECT_EQ(c.defaultButton, 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(endCodes.isEmpty());
+    EXPECT_FALSE(QFile::exists(kSettingsFileName));
+
+    // Exit asks the same question; OK writes the settings and ends the process.
+    ui.queueAnswer(platform::vbOK);
+    w.mnuExit_Click();
+    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(endCodes, QList<int>{0});
+    ASSERT_TRUE(QFile::exists(kSettingsFileName));
+    Module1 back;
+    ASSERT_TRUE(readSettingsFile(kSettingsFileName, back).ok());
+    EXPECT_EQ(back.commPort, 3);
+}
+
+TEST_F(Log1Shutdown, NothingUnsavedClosesWithoutAsking)
+{
+    struct Case {
+        Dynamic downloadProgress;
+        Dynamic dataSaved;
+    } cases[] = {{Dynamic(), Dynamic()}, {0, 0}, {100, 1}, {0, Dynamic()}};
+    Module1 &m = module1();
+    Log1 &w = forms().Log1();
+    for (const Case &c : cases) {
+        m.downloadProgress = c.downloadProgress;
+        m.dataSaved = c.dataSaved;
+        endCodes.clear();
+        QFile::remove(kSettingsFileName);
+        w.showModeless();
+        w.close();
+        EXPECT_TRUE(ui.messages.isEmpty()) << c.downloadProgress.toText().toStdString();
+        EXPECT_EQ(endCodes, QList<int>{0});
+        EXPECT_TRUE(QFile::exists(kSettingsFileName));
+    }
+}
+
+TEST_F(Log1Shutdown, ResizeMovesTheControlsByTheRules)
+{
+    Log1 &w = forms().Log1();
+    w.setSizeTw(15000, 12000);
+    QElapsedTimer clock;
+    clock.start();
+    while (std::abs(w.heightTw() - 12000) > 15 * 50 && clock.elapsed() < 5000)
+        QTest::qWait(10);
+    const double W = w.widthTw(), H = w.heightTw();
+    EXPECT_NEAR(w.Picture1.widthTw(), 0.95 * W, 15);
+    EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * H, 15);
+    EXPECT_NEAR(w.Command2.topTw(), 0.8 * H, 15);
+    EXPECT_EQ(w.Command3.topTw(), w.Command2.topTw() + 360);
+    EXPECT_EQ(w.Frame2.topTw(), w.Command2.topTw());
+    EXPECT_EQ(w.Label15.topTw(), w.Command2.topTw());
+    EXPECT_EQ(w.Label14.topTw(), w.Label15.topTw() + 240);
+    EXPECT_EQ(w.Label16.topTw(), w.Label14.topTw());
+    EXPECT_EQ(w.Label17.topTw(), w.Label14.topTw());
+    EXPECT_EQ(w.ProgressBar1.topTw(), w.Label14.topTw() + 240);
+    EXPECT_NEAR(w.Label7.topTw(), w.Picture1.topTw() + w.Picture1.heightTw() - 820, 15);  // whole pixels
+}
+
+} // namespace
