@@ -1,6 +1,7 @@
 #include "main_window/log1.h"
 
 #include <QMenuBar>
+#include <QPixmap>
 
 namespace app {
 
@@ -17,6 +18,8 @@ constexpr int kGraphTop = 1920;
 Log1::Log1() : Form(QStringLiteral("Log1"))
 {
     setSizeTw(kDesignWidth, kDesignHeight);
+    centerOnScreen();
+    setWindowIcon(QPixmap::fromImage(productPicture(2, QSize(64, 64))));
     placeControls();
     buildMenus();
     connectHandlers();
@@ -47,9 +50,9 @@ void Log1::placeControls()
     placeTw(Label2, &Frame1, 5760, 300, 3660, 255);
     placeTw(Label11, &Frame1, 3900, 600, 1800, 255);
     placeTw(Label3, &Frame1, 5760, 600, 3660, 255);
-    placeTw(Label4, &Frame1, 3900, 900, 900, 255);
+    placeTw(Label4, &Frame1, 3900, 900, 600, 255);
     Label4.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    placeTw(Label6, &Frame1, 4860, 900, 2400, 255);
+    placeTw(Label6, &Frame1, 4560, 900, 2400, 255);
     placeTw(Label35, &Frame1, 9240, 300, 240, 255);
     placeTw(Label26, &Frame1, 7320, 1380, 2100, 255);
 

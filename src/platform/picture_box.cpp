@@ -25,8 +25,7 @@ PictureBox::PictureBox(QWidget *parent) : Control<QFrame>(parent)
 
 void PictureBox::setBorder(bool on)
 {
-    setFrameStyle(on ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-    setLineWidth(on ? 2 : 0);
+    setFrameStyle(on ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
     fitImage();
 }
 
