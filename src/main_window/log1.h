@@ -16,6 +16,8 @@
 #include "platform/shape.h"
 #include "platform/timer.h"
 
+#include <QByteArray>
+
 namespace app {
 
 class Log1 : public platform::Form {
@@ -80,6 +82,33 @@ public:
     // The application's help file (set at start-up and by the language texts).
     QString applicationHelpFile;
 
+    // --- Recording (the window's own part): the readings on screen, elements 1..readingCount,
+    // and the memory image of the last download with the header values committed with it ---
+    BoundedArray<Dynamic, 0, 16384> values;  // a number, or empty for a reading without value
+    BoundedArray<double, 0, 16384> times;    // date serials
+    QByteArray rawData;                      // the received block with two blanks appended
+    Dynamic recordingCapacity, rescaleCount, startAddress, recordedReadings;
+    BoundedArray<Dynamic, 0, 6> rescalePositions;
+    Dynamic recordingEndTime, recordingInterval;
+    QString openFileName;                    // the file a recording was opened from
+
+    // --- ShownWindow (the window's own part): the displayed readings, 1..shownCount ---
+    BoundedArray<Dynamic, 0, 16384> shownValues;
+    BoundedArray<double, 0, 16384> shownTimes;
+    Flag zoomed = 0;
+
+    // --- Graph geometry and scales left by the last redraw, in Picture1's scale units;
+    // the zoom, the cursor read-out and Print Graph work with them (log1_graph.cpp) ---
+    double plotLeft = 0, plotWidth = 0, plotTop = 0, plotHeight = 0;
+    double plotRightMargin = 0, plotBottomMargin = 0;
+    double axisMin = 0, axisMax = 0;  // data range of the value axis (a zoom sets it)
+    double axisStep = 0, axisLow = 0, axisHigh = 0;
+    int axisStepCount = 0;
+    QString axisFormat;
+    double gridSeconds = 0, gridDays = 0, gridStart = 0, gridEnd = 0;
+    int gridSubdivisions = 1;
+    QString gridLabelFormat;
+
     // --- Start-up, layout and shut-down (log1_startup.cpp) ---
     void Form_Load() override;
     void Form_Resize() override;
@@ -112,6 +141,10 @@ public:
     void Picture1_Click();
     void Command2_Click();
     void redrawGraph();
+    // Conversion of one raw reading with the connected logger's settings (log1_readings.cpp).
+    Dynamic convertReading(const Dynamic &raw, const Dynamic &inputType, const Dynamic &rangeFactor);
+    // The recording and the displayed window rebuilt from the memory image (log1_readings.cpp).
+    void rebuildReadings();
 
     // --- Commands of the menus ---
     void Command3_Click();
