@@ -1,0 +1,60 @@
+// The main window's conversion of readings and rebuild of a downloaded recording: they take
+// the shared state and the committed memory image and hand them to the pure functions.
+#include "main_window/conversion.h"
+#include "main_window/log1.h"
+#include "main_window/rebuild.h"
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// A header value as a number; a value that is not one counts as 0.
+double numberOf(const Dynamic &d) { return d.isNumeric() ? d.toNumber() : 0; }
+
+// An input-type code as a whole number; anything else selects no conversion rule.
+int inputTypeCode(const Dynamic &d)
+{
+    const double v = numberOf(d);
+    return v == std::floor(v) && std::fabs(v) < 1e6 ? int(v) : -1;
+}
+
+} // namespace
+
+Dynamic Log1::convertReading(const Dynamic &raw, const Dynamic &inputType, const Dynamic &rangeFactor)
+{
+    return app::convertReading(raw, inputType, rangeFactor, ConversionInputs::from(module1()));
+}
+
+void Log1::rebuildReadings()
+{
+    Module1 &m = module1();
+    MemoryImage image;
+    image.rawData = rawData;
+    image.capacity = numberOf(recordingCapacity);
+    image.rescaleCount = numberOf(rescaleCount);
+    image.startAddress = numberOf(startAddress);
+    image.recordedReadings = numberOf(recordedReadings);
+    for (int k = 0; k <= 6; ++k)
+        image.rescalePositions[std::size_t(k)] = numberOf(rescalePositions[k]);
+    image.endTime = numberOf(recordingEndTime);
+    image.interval = numberOf(recordingInterval);
+    image.baseRangeFactor = m.baseRangeFactor;
+    const double width = numberOf(m.bytesPerSample);
+    image.bytesPerSample = width == 1 || width == 2 ? int(width) : 0;
+
+    const RebuiltReadings r = app::rebuildReadings(image, inputTypeCode(m.inputType),
+                                                   ConversionInputs::from(m), kMaxReadings,
+                                                   kMaxMemoryBytes);
+    // A header that announced more readings than the arrays hold leaves the newest ones.
+    m.readingCount = r.count();
+    m.shownCount = r.count();
+    for (int i = 1; i <= r.count(); ++i) {
+        values[i] = shownValues[i] = r.values[std::size_t(i - 1)];
+        times[i] = shownTimes[i] = r.times[std::size_t(i - 1)];
+    }
+    zoomed = 0;
+}
+
+} // namespace app
