@@ -1,0 +1,122 @@
+#include "dialogs/frmPort/frmPort.h"
+
+#include "app/forms.h"
+#include "app/module1.h"
+#include "main_window/log1.h"
+#include "platform/errors.h"
+#include "platform/interaction.h"
+#include "platform/twips.h"
+
+namespace app {
+
+frmPort &FormInstances::frmPort() { return platform::form<app::frmPort>(); }
+
+namespace {
+// Language row of the title of the port messages.
+constexpr int kPortMessageTitleRow = 54;
+} // namespace
+
+frmPort::frmPort() : platform::Form(QStringLiteral("frmPort"))
+{
+    using platform::placeTw;
+    setCaption(QStringLiteral("PORT SELECTION"));
+    setFixedDialog(4680, 3960);
+    QWidget *c = client();
+
+    placeTw(Label1, c, 240, 120, 4200, 480);
+    Label1.setWordWrap(true);
+    Label1.setCaption(QStringLiteral("Select a communications port to connect with the logger"));
+
+    placeTw(Frame1, c, 240, 660, 2520, 2340);
+    platform::OptionButton *options[] = {&Option1, &Option2, &Option3, &Option4, &Option5};
+    for (int i = 0; i < 5; ++i) {
+        options[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        placeTw(*options[i], &Frame1, 240, 300 + i * 390, 2100, 330);
+        options[i]->setCaption(i < 4 ? QStringLiteral("COM %1").arg(i + 1)
+                                     : QStringLiteral("No Logger"));
+    }
+
+    placeTw(Command1, c, 3000, 900, 1215, 420);
+    Command1.setCaption(QStringLiteral("OK"));
+    placeTw(Command2, c, 3000, 1500, 1215, 420);
+    Command2.setCaption(QStringLiteral("Cancel"));
+    setDefaultButton(&Command1);
+    setCancelButton(&Command2);
+
+    connect(&Command1, &platform::CommandButton::Click, this, &frmPort::Command1_Click);
+    connect(&Command2, &platform::CommandButton::Click, this, &frmPort::Command2_Click);
+}
+
+void frmPort::Form_Load()
+{
+    const int port = module1().commPort;
+    platform::OptionButton *options[] = {&Option5, &Option1, &Option2, &Option3, &Option4};
+    if (port >= 0 && port <= 4) {
+        options[port]->setValue(true);
+    } else {
+        // A stored port the dialog does not offer: no option is checked.
+        for (platform::OptionButton *o : options)
+            o->setValue(false);
+    }
+}
+
+int frmPort::checkedPort() const
+{
+    const platform::OptionButton *ports[] = {&Option1, &Option2, &Option3, &Option4};
+    for (int n = 1; n <= 4; ++n)
+        if (ports[n - 1]->value())
+            return n;
+    return 0;
+}
+
+void frmPort::Command1_Click()
+{
+    Module1 &m = module1();
+    platform::CommPort &port = forms().Log1().MSComm1;
+    try {
+        if (port.portOpen())
+            port.setPortOpen(false);
+        if (const int n = checkedPort()) {
+            port.setCommPort(n);
+            m.portReady = 1;
+            m.commPort = Int16(n);
+            m.linkState = 1;  // ask for a status header
+            if (!port.portOpen())
+                port.setPortOpen(true);
+            m.linkSuspended = 0;
+            hide();
+        } else {
+            // "No Logger" (or nothing checked): the link rests; commPort keeps the last real
+            // port for the settings file.
+            if (port.portOpen())
+                port.setPortOpen(false);
+            m.linkSuspended = 1;
+            m.portReady = 0;
+            m.inputType = 0;
+            hide();
+        }
+    } catch (const platform::PlatformError &e) {
+        // A port that did not open is never left marked ready: the link timers would
+        // otherwise poll a closed port as if a logger could answer on it.
+        if (!port.portOpen())
+            m.portReady = 0;
+        if (e.number() == platform::ErrPermissionDenied)
+            m.linkState = 1;
+        if (e.number() != platform::ErrDeviceUnavailable) {
+            hide();
+            return;
+        }
+        platform::msgBox(QStringLiteral("COM ") + QString::number(port.commPort()) +
+                             QStringLiteral(" is not available."),
+                         platform::vbOKOnly + platform::vbExclamation,
+                         m.langText(kPortMessageTitleRow));
+        if (port.portOpen())
+            port.setPortOpen(false);
+        m.portReady = 0;
+        // The dialog stays up for another choice.
+    }
+}
+
+void frmPort::Command2_Click() { hide(); }
+
+} // namespace app
