@@ -79,8 +79,34 @@ public:
     Dynamic printFontSize, printTitleFontSize;
     Dynamic labelFontSize, titleFontSize, headerFontSize;
     Flag frameCaptionShown = 0;
+    // Link and connected logger (the window's own): a logger answers; its number from the
+    // last status header; the number last written into Frame1's caption.
+    Flag linkUp = 0;
+    Dynamic headerLoggerNumber;
+    Dynamic frameLoggerNumber;
     // The application's help file (set at start-up and by the language texts).
     QString applicationHelpFile;
+
+    // --- Serial link (log1_link.cpp, log1_receiver.cpp): the receiver's phase in each link
+    // state (0 awaiting the acknowledge byte, 1 the block), unanswered header requests, the
+    // pending download ---
+    Flag livePhase = 0, headerPhase = 0, transferPhase = 0;
+    Int16 headerRetries = 0;
+    Flag headerDone = 0;
+    Flag downloadRequested = 0;
+    Dynamic stateTicks;
+    Dynamic expectedBytes;
+    QByteArray blockStart;  // bytes that came in the same read as the acknowledge byte
+
+    // --- Connected logger: what the last status header says, pending until a complete
+    // memory block commits it (log1_receiver.cpp) ---
+    Dynamic pendingCapacity, sampleCounter, pendingRescaleCount, pendingStartAddress, pendingReadings;
+    BoundedArray<Dynamic, 0, 6> pendingPositions;
+    BoundedArray<Dynamic, 4, 11> positionBytes;  // header bytes 4..11 of the last one-byte-layout header
+    BoundedArray<Int16, 0, 8> headerFlagBits;
+    Dynamic elapsedDays;
+    Dynamic recordingStart, pendingEndTime, pendingInterval;
+    Dynamic liveRaw;
 
     // --- Recording (the window's own part): the readings on screen, elements 1..readingCount,
     // and the memory image of the last download with the header values committed with it ---
@@ -133,6 +159,14 @@ public:
     void Command5_Click();
     void Command6_Click();
     void Form_KeyPress(int keyAscii) override;
+    // Start, end, interval and rate of the connected logger's recording (log1_receiver.cpp).
+    void showRecordingTimes();
+    // Stand-ins in log1_link_stubs.cpp until their own files come: the probe-definition file
+    // and the logger's recalled function; the temperature check marks; the menus of the
+    // input type.
+    void loadProbeTables();
+    void showTemperatureUnitChecks();
+    void showMenusForInputType();
 
     // --- Graph, zoom and cursor ---
     void Picture1_MouseDown(int button, int shift, double x, double y);
@@ -171,6 +205,7 @@ public:
 
     // --- Settings and language ---
     void loadSettings();
+    void openDefaultPort();
     void applyLanguage();
 
 private:
@@ -181,6 +216,23 @@ private:
     void askForLanguage();
     // Shut-down: the settings file, whatever happens to the write.
     void writeSettingsAtExit();
+
+    // Serial link (log1_link.cpp, log1_receiver.cpp).
+    void sendRequest(char letter);
+    void useBaud1200();
+    void useBaud4800();
+    QString loggerCaption() const;
+    void showPortLabel();
+    bool takeAcknowledge();
+    bool awaitBlock(int length);
+    QByteArray takeBlock();
+    void receiveLive();
+    void liveReadingComplete();
+    void receiveHeader();
+    void headerComplete();
+    void receiveBlock();
+    void blockComplete();
+    bool downloadCommandRunning_ = false;
 };
 
 // The product pictures: a data logger drawn in one of five finishes (variant 2..6).
