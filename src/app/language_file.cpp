@@ -40,7 +40,7 @@ FileReadResult readLanguageFile(const QString &path, Module1 &m)
         }
         return {};
     } catch (const PlatformError &e) {
-        return {e.number(), path + ": " + e.detail()};
+        return {e.number(), e.detail().contains(path) ? e.detail() : path + ": " + e.detail()};
     }
 }
 

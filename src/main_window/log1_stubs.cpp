@@ -7,43 +7,6 @@
 
 namespace app {
 
-// Reads the language and settings files; on a failure keeps the start-up values and port 1.
-// Opens the stored port; a port that does not open is left closed.
-void Log1::loadSettings()
-{
-    Module1 &m = module1();
-    const bool ok = readLanguageFile(QString::fromLatin1(kLanguageFileName), m).ok() &&
-                    readSettingsFile(QString::fromLatin1(kSettingsFileName), m).ok();
-    if (!ok)
-        m.commPort = 1;
-    m.portReady = 1;
-    m.portConfigured = 1;
-    m.linkState = 0;
-    m.linkSuspended = 0;
-    try {
-        MSComm1.setCommPort(m.commPort);
-        MSComm1.setPortOpen(true);
-    } catch (const platform::PlatformError &) {
-    }
-}
-
-// The main window's menu captions and the help file of the current language.
-void Log1::applyLanguage()
-{
-    Module1 &m = module1();
-    const std::pair<platform::MenuItem *, int> menus[] = {
-        {&mnuFile, 20},    {&mnuSaveTXT, 21}, {&mnuOpen, 22},      {&mnuPGraph, 23},
-        {&mnuPData, 24},   {&mnuGClip, 25},   {&mnuScaling, 26},   {&mnu420sca, 27},
-        {&mnu100sca, 28},  {&mnu10sca, 29},   {&mnuLang, 141},     {&mnuExit, 30},
-        {&mnuSetTime, 31}, {&mnuDownload, 32}, {&mnuPort, 33},     {&mnuFunc, 34},
-        {&mnudegF, 35},    {&mnudegC, 36},    {&mnuScale, 37},     {&mnuDate, 38},
-        {&mnuUsa, 39},     {&mnuEur, 40},     {&mnuHelp, 41},      {&mnuHelpCont, 42},
-        {&mnuHelpIndex, 43}, {&mnuHelpAbout, 44}};
-    for (const auto &[item, row] : menus)
-        item->setCaption(m.langText(row));
-    m.helpFile = m.helpFileNames[m.languageIndex.toInt()];
-}
-
 namespace {
 void setDateOrder(Log1 &w, bool us)
 {
@@ -103,7 +66,6 @@ void Log1::mnuGClip_Click() {}
 void Log1::mnu420sca_Click() {}
 void Log1::mnu100sca_Click() {}
 void Log1::mnu10sca_Click() {}
-void Log1::mnuLang_Click() {}
 void Log1::mnudegF_Click() {}
 void Log1::mnudegC_Click() {}
 void Log1::func01_Click() {}

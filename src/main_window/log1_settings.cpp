@@ -1,0 +1,80 @@
+// Start-up reading of the language and settings files and the opening of the stored port.
+#include "app/forms.h"
+#include "app/language_file.h"
+#include "app/settings_file.h"
+#include "dialogs/frmPort/frmPort.h"
+#include "main_window/log1.h"
+#include "platform/errors.h"
+#include "platform/interaction.h"
+
+#include <QDebug>
+
+namespace app {
+
+using platform::PlatformError;
+
+namespace {
+// The message of an unusable port, then the port dialog.
+void reportPortUnavailable()
+{
+    Module1 &m = module1();
+    m.portReady = 0;
+    platform::msgBox(m.langText(59), platform::vbOKOnly + platform::vbInformation, m.langText(54));
+    forms().frmPort().showModal();
+}
+} // namespace
+
+// Reads the language file, then the settings file, then opens the stored port. When a file
+// cannot be read none of the stored settings applies and port 1 is used; when the stored
+// port is unavailable (68) the user is told and chooses another in the port dialog; any
+// other port failure falls back to port 1.
+void Log1::loadSettings()
+{
+    Module1 &m = module1();
+    FileReadResult r = readLanguageFile(QString::fromLatin1(kLanguageFileName), m);
+    if (r.ok())
+        r = readSettingsFile(QString::fromLatin1(kSettingsFileName), m);
+    if (!r.ok()) {
+        qInfo().noquote() << QStringLiteral("settings not restored (error %1): %2").arg(r.error).arg(r.detail);
+        m.commPort = 1;
+        openDefaultPort();
+        return;
+    }
+    try {
+        MSComm1.setCommPort(m.commPort);
+        m.portReady = 1;
+        m.portConfigured = 1;
+        if (!MSComm1.portOpen())
+            MSComm1.setPortOpen(true);
+        m.linkState = 0;
+        m.linkSuspended = 0;
+    } catch (const PlatformError &e) {
+        if (e.number() == platform::ErrDeviceUnavailable) {
+            reportPortUnavailable();
+            return;
+        }
+        qInfo().noquote() << QStringLiteral("stored port %1 refused (error %2): %3").arg(m.commPort).arg(e.number()).arg(e.detail());
+        m.commPort = 1;
+        openDefaultPort();
+    }
+}
+
+// Port 1, whatever was stored; any failure is reported and leads to the port dialog.
+void Log1::openDefaultPort()
+{
+    Module1 &m = module1();
+    try {
+        m.commPort = 1;
+        MSComm1.setCommPort(1);
+        m.portReady = 1;
+        m.linkState = 0;
+        m.portConfigured = 1;
+        m.linkSuspended = 0;
+        if (!MSComm1.portOpen())
+            MSComm1.setPortOpen(true);
+    } catch (const PlatformError &) {
+        reportPortUnavailable();
+    }
+}
+
+} // namespace app

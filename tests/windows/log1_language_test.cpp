@@ -1,0 +1,305 @@
+// Language texts of the windows and the start-up reading of the settings: the captions each
+// row reaches, a language switch (and what it leaves alone), the first start in an empty
+// folder, and what start-up does when the stored port cannot be opened.
+#include "app/forms.h"
+#include "app/module1.h"
+#include "app/settings_file.h"
+#include "dialogs/about2/about2.h"
+#include "dialogs/frmPort/frmPort.h"
+#include "dialogs/frmTimeset/frmTimeset.h"
+#include "dialogs/langfrm/langfrm.h"
+#include "main_window/log1.h"
+#include "platform/comm_backend_memory.h"
+#include "platform/errors.h"
+#include "support/main_window_fixture.h"
+#include "support/platform_test_helpers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace app;
+using platform::Dynamic;
+using test_support::whenShownModally;
+
+namespace {
+
+// A serial device that refuses one port with a chosen error and opens the others.
+class RefusingBackend : public platform::MemoryCommBackend {
+public:
+    QString refusedDevice;
+    int refusal = 0;
+    void open(const QString &device, const platform::LineSettings &settings, bool rts) override
+    {
+        if (refusal && device == refusedDevice)
+            throw platform::PlatformError(refusal, device);
+        MemoryCommBackend::open(device, settings, rts);
+    }
+};
+
+class Log1Language : public test_support::MainWindowTest {
+protected:
+    std::unique_ptr<platform::CommBackend> makeBackend() override
+    {
+        auto b = std::make_unique<RefusingBackend>();
+        b->refusedDevice = refusedDevice;
+        b->refusal = refusal;
+        port = b.get();
+        return b;
+    }
+
+    // A language file of two languages whose row r in language l reads "r/l".
+    static void writeNumberedLanguageFile()
+    {
+        QByteArray out = "2,159\r\n\"One\",\"Two\"\r\n\"one.html\",\"two.html\"\r\n";
+        for (int r = 1; r <= 159; ++r)
+            out += "\"" + QByteArray::number(r) + "/1\",\"" + QByteArray::number(r) + "/2\"\r\n";
+        ASSERT_TRUE(test_support::writeFileBytes("loglang.txt", out));
+    }
+
+    static void writeSettings(int port, int language)
+    {
+        auto stored = std::make_unique<Module1>();
+        stored->commPort = Int16(port);
+        stored->languageIndex = language;
+        stored->baudRate = 1200;
+        writeSettingsFile(kSettingsFileName, *stored);
+    }
+
+    QString refusedDevice;
+    int refusal = 0;
+};
+
+// Every caption applyLanguage sets in the windows that exist, with its row.
+QList<std::pair<QString, std::function<QString()>>> captionsByRow()
+{
+    QList<std::pair<QString, std::function<QString()>>> out;
+    auto add = [&out](int row, std::function<QString()> caption) {
+        out.append({QString::number(row), std::move(caption)});
+    };
+    Log1 &w = forms().Log1();
+    const std::pair<platform::MenuItem *, int> menus[] = {
+        {&w.mnuFile, 20},      {&w.mnuSaveTXT, 21},  {&w.mnuOpen, 22},    {&w.mnuPGraph, 23},
+        {&w.mnuPData, 24},     {&w.mnuGClip, 25},    {&w.mnuScaling, 26}, {&w.mnu420sca, 27},
+        {&w.mnu100sca, 28},    {&w.mnu10sca, 29},    {&w.mnuLang, 141},   {&w.mnuExit, 30},
+        {&w.mnuSetTime, 31},   {&w.mnuDownload, 32}, {&w.mnuPort, 33},    {&w.mnuFunc, 34},
+        {&w.mnudegF, 35},      {&w.mnudegC, 36},     {&w.mnuScale, 37},   {&w.mnuDate, 38},
+        {&w.mnuUsa, 39},       {&w.mnuEur, 40},      {&w.mnuHelp, 41},    {&w.mnuHelpCont, 42},
+        {&w.mnuHelpIndex, 43}, {&w.mnuHelpAbout, 44}};
+    for (const auto &[item, row] : menus)
+        add(row, [item] { return item->caption(); });
+    const std::pair<platform::Label *, int> labels[] = {
+        {&w.Label5, 17}, {&w.Label11, 18}, {&w.Label23, 19}, {&w.Label33, 46},
+        {&w.Label32, 47}, {&w.Label27, 48}, {&w.Label24, 19}};
+    for (const auto &[label, row] : labels)
+        add(row, [label] { return label->caption(); });
+    add(51, [&w] { return w.Command1.caption(); });
+    add(49, [&w] { return w.Command2.caption(); });
+    add(50, [&w] { return w.Command3.caption(); });
+    add(45, [&w] { return w.Frame2.caption(); });
+
+    frmTimeset &t = forms().frmTimeset();
+    add(95, [&t] { return t.caption(); });
+    const std::pair<platform::Label *, int> timesetLabels[] = {
+        {&t.Label9, 94}, {&t.Label1, 96}, {&t.Label2, 97}, {&t.Label3, 98},
+        {&t.Label4, 99}, {&t.Label5, 100}, {&t.Label6, 101}};
+    for (const auto &[label, row] : timesetLabels)
+        add(row, [label] { return label->caption(); });
+    add(119, [&t] { return t.Command3.caption(); });
+    add(120, [&t] { return t.Command2.caption(); });
+
+    about2 &a = forms().about2();
+    add(44, [&a] { return a.caption(); });
+    add(120, [&a] { return a.Command1.caption(); });
+
+    frmPort &p = forms().frmPort();
+    add(92, [&p] { return p.caption(); });
+    add(91, [&p] { return p.Label1.caption(); });
+    add(142, [&p] { return p.Option5.caption(); });
+    add(120, [&p] { return p.Command1.caption(); });
+    add(119, [&p] { return p.Command2.caption(); });
+    return out;
+}
+
+void expectCaptionsOfLanguage(int language)
+{
+    for (const auto &[row, caption] : captionsByRow())
+        EXPECT_EQ(caption(), row + "/" + QString::number(language)) << "row " << row.toStdString();
+}
+
+TEST_F(Log1Language, SwitchChangesCaptionsAndHelpFileButNotTheAboutLines)
+{
+    writeNumberedLanguageFile();
+    writeSettings(1, 1);
+    Log1 &w = forms().Log1();
+    expectCaptionsOfLanguage(1);
+    EXPECT_EQ(module1().helpFile, "one.html");
+    EXPECT_EQ(forms().about2().Label1.caption(), "1/1");
+    EXPECT_EQ(forms().about2().Label2.caption(), "Version 6.20");
+
+    whenShownModally<langfrm>(&w, [](langfrm &d) {
+        d.option(2).setValue(true);
+        d.Command1.click();
+    });
+    w.mnuLang_Click();
+    EXPECT_EQ(module1().languageIndex, Dynamic(2));
+    expectCaptionsOfLanguage(2);
+    EXPECT_EQ(module1().helpFile, "two.html");
+    EXPECT_EQ(forms().about2().Label1.caption(), "1/1");  // the about lines stay in language 1
+}
+
+TEST_F(Log1Language, CancelInTheDialogStillAppliesTheTexts)
+{
+    writeNumberedLanguageFile();
+    writeSettings(1, 2);
+    Log1 &w = forms().Log1();
+    w.mnuFile.setCaption("changed");
+    forms().frmPort().setCaption("changed");
+
+    whenShownModally<langfrm>(&w, [](langfrm &d) {
+        d.option(1).setValue(true);
+        d.Command2.click();
+    });
+    w.mnuLang_Click();
+    EXPECT_EQ(module1().languageIndex, Dynamic(2));
+    EXPECT_EQ(w.mnuFile.caption(), "20/2");
+    EXPECT_EQ(forms().frmPort().caption(), "92/2");
+}
+
+TEST_F(Log1Language, FrameNamesTheConnectedLoggerInTheNewLanguage)
+{
+    writeNumberedLanguageFile();
+    writeSettings(1, 1);
+    Log1 &w = forms().Log1();
+    w.Frame1.setCaption("untouched");
+    w.applyLanguage();
+    EXPECT_EQ(w.Frame1.caption(), "untouched");  // no logger: left to the link display
+
+    w.linkUp = 1;
+    w.headerLoggerNumber = 1234;
+    module1().languageIndex = 2;
+    w.applyLanguage();
+    EXPECT_EQ(w.Frame1.caption(), "151/2 1234152/2");
+    EXPECT_EQ(w.frameLoggerNumber, Dynamic(1234));
+}
+
+TEST_F(Log1Language, FirstStartInAnEmptyFolderAsksForTheLanguage)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+    struct Seen {
+        bool asked = false;
+        bool cancelOffered = true;
+        QStringList names;
+    } seen;
+    whenShownModally<langfrm>(qApp, [&seen](langfrm &d) {
+        seen.asked = true;
+        seen.cancelOffered = d.Command2.visible();
+        for (int k = 1; k <= 8; ++k)
+            if (d.option(k).visible())
+                seen.names << d.option(k).caption();
+        d.option(2).setValue(true);
+        d.Command1.click();
+    });
+    Log1 &w = forms().Log1();
+    ASSERT_TRUE(seen.asked);
+    EXPECT_FALSE(seen.cancelOffered);
+    EXPECT_EQ(seen.names, (QStringList{"English", "Deutsch"}));
+    EXPECT_EQ(w.mnuFile.caption(), "&Datei");
+    EXPECT_EQ(w.Command1.caption(), "aktualisieren");
+    EXPECT_EQ(forms().frmTimeset().caption(), "Datum und Uhrzeit stellen");
+    EXPECT_EQ(module1().helpFile, "quorvane_de.html");
+    EXPECT_EQ(forms().about2().Label1.caption(), "Quorvane Software");
+    EXPECT_EQ(module1().commPort, 1);
+    EXPECT_TRUE(w.MSComm1.portOpen());
+
+    // Closing writes the settings with the chosen language.
+    w.close();
+    ASSERT_EQ(endCodes.size(), 1);
+    const QList<QByteArray> lines = test_support::fileBytes(kSettingsFileName).split('\n');
+    ASSERT_EQ(lines.size(), 82);
+    EXPECT_EQ(lines[2], "\"language =  2\"\r");
+    EXPECT_EQ(lines[1], "\"comm port =  1\"\r");
+}
+
+// ---- the stored port at start-up --------------------------------------------------------
+
+TEST_F(Log1Language, UnavailableStoredPortIsReportedAndThePortDialogShown)
+{
+    writeNumberedLanguageFile();
+    writeSettings(3, 2);
+    refusedDevice = platform::CommPort::devicePath(3);
+    refusal = platform::ErrDeviceUnavailable;
+    bool dialogShown = false;
+    whenShownModally<frmPort>(qApp, [&dialogShown](frmPort &d) {
+        dialogShown = true;
+        d.Command2.click();  // Cancel
+    });
+    Log1 &w = forms().Log1();
+    EXPECT_TRUE(dialogShown);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "59/2");  // the stored language is already in force
+    EXPECT_EQ(ui.messages[0].title, "54/2");
+    EXPECT_EQ(ui.messages[0].icon, platform::vbInformation);
+    EXPECT_EQ(ui.messages[0].buttons, platform::vbOKOnly);
+    EXPECT_EQ(module1().commPort, 3);
+    EXPECT_EQ(module1().portReady, Dynamic(0));
+    EXPECT_FALSE(w.MSComm1.portOpen());
+    EXPECT_EQ(module1().languageIndex, Dynamic(2));
+}
+
+TEST_F(Log1Language, RefusedStoredPortFallsBackToPortOneWithoutAMessage)
+{
+    writeNumberedLanguageFile();
+    writeSettings(3, 1);
+    refusedDevice = platform::CommPort::devicePath(3);
+    refusal = platform::ErrPermissionDenied;
+    Log1 &w = forms().Log1();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(module1().commPort, 1);
+    EXPECT_EQ(w.MSComm1.commPort(), 1);
+    EXPECT_TRUE(w.MSComm1.portOpen());
+    EXPECT_EQ(module1().portReady, Dynamic(1));
+    EXPECT_EQ(module1().languageIndex, Dynamic(1));  // the stored settings stay
+}
+
+TEST_F(Log1Language, BrokenSettingsFileUsesPortOneAndAsksForTheLanguage)
+{
+    writeNumberedLanguageFile();
+    ASSERT_TRUE(test_support::writeFileBytes(kSettingsFileName, "\"[PORT etc]\"\r\n\"comm port =  3\"\r\n"));
+    bool asked = false;
+    whenShownModally<langfrm>(qApp, [&asked](langfrm &d) {
+        asked = true;
+        d.option(1).setValue(true);
+        d.Command1.click();
+    });
+    Log1 &w = forms().Log1();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(module1().commPort, 1);
+    EXPECT_TRUE(w.MSComm1.portOpen());
+    EXPECT_EQ(w.MSComm1.settings(), "1200,N,8,2");
+}
+
+TEST_F(Log1Language, PortOneFailingTooIsReported)
+{
+    refusedDevice = platform::CommPort::devicePath(1);
+    refusal = platform::ErrDeviceUnavailable;
+    bool dialogShown = false;
+    whenShownModally<langfrm>(qApp, [](langfrm &d) {
+        d.option(1).setValue(true);
+        d.Command1.click();
+    });
+    whenShownModally<frmPort>(qApp, [&dialogShown](frmPort &d) {
+        dialogShown = true;
+        d.Command2.click();
+    });
+    forms().Log1();  // no language file, no settings file: port 1, which is unavailable
+    EXPECT_TRUE(dialogShown);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "");  // no language file: the texts are empty
+    EXPECT_EQ(module1().portReady, Dynamic(0));
+}
+
+} // namespace
