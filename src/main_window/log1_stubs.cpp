@@ -28,7 +28,6 @@ void setDateOrder(Log1 &w, bool us)
 void Log1::mnuUsa_Click() { setDateOrder(*this, true); }
 void Log1::mnuEur_Click() { setDateOrder(*this, false); }
 
-void Log1::redrawGraph() {}
 
 // Serial link and receiver.
 void Log1::Timer1_Timer() {}

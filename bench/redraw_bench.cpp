@@ -1,0 +1,91 @@
+// Rebuild, conversion and redraw of a full logger memory (32766 bytes, 16384 two-byte
+// readings) in the main window, as after a download or a change of units.
+#include "app/module1.h"
+#include "main_window/log1.h"
+#include "../tests/support/graph_window.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A main window holding a downloaded thermocouple recording that fills the whole memory.
+std::unique_ptr<app::Log1> windowWithFullMemory()
+{
+    app::resetModule1();
+    app::Module1 &m = app::module1();
+    auto w = std::make_unique<app::Log1>();
+    setGraphStartUpFormats(*w);
+
+    QByteArray image;
+    for (int i = 0; i < app::kMaxMemoryBytes / 2; ++i) {
+        // A noisy daily temperature cycle in 1/16 degrees, stored as word / 16 - 2048.
+        const double degrees = 20 + 15 * std::sin(i / 700.0) + ((i * 7919) % 13) / 8.0;
+        const int word = int((degrees + 2048) * 16);
+        image.append(char(word & 0xff));
+        image.append(char(word >> 8));
+    }
+    w->rawData = image + "  ";
+    w->recordingCapacity = 16384;
+    w->rescaleCount = 0;
+    w->startAddress = 16383;
+    w->recordedReadings = 16384;
+    w->rescalePositions[5] = 0;
+    w->recordingEndTime = 45000.5;
+    w->recordingInterval = 1.0 / 98304;
+    m.inputType = 64;
+    m.fahrenheit = 0;
+    m.baseRangeFactor = 1;
+    m.bytesPerSample = 2;
+    m.readingCount = 16384;
+    m.displayUnits = "degC";
+    m.displayUnitCode = 64;
+    m.loggerNumber = 7;
+    return w;
+}
+
+void BM_RebuildAndRedrawFullMemory(benchmark::State &state)
+{
+    auto w = windowWithFullMemory();
+    for (auto _ : state) {
+        w->rebuildReadings();
+        w->redrawGraph();
+    }
+    state.SetItemsProcessed(state.iterations() * 16384);
+}
+BENCHMARK(BM_RebuildAndRedrawFullMemory)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildFullMemory(benchmark::State &state)
+{
+    auto w = windowWithFullMemory();
+    for (auto _ : state)
+        w->rebuildReadings();
+}
+BENCHMARK(BM_RebuildFullMemory)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawFullMemory(benchmark::State &state)
+{
+    auto w = windowWithFullMemory();
+    w->rebuildReadings();
+    for (auto _ : state)
+        w->redrawGraph();
+}
+BENCHMARK(BM_RedrawFullMemory)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The window needs an application object; the offscreen platform serves without a display.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

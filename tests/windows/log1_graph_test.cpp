@@ -1,0 +1,194 @@
+// The main window's graph: a redraw checked on Picture1's image (the curve inside the plot
+// rectangle and nowhere else), the geometry and statistics it leaves, the busy state it ends,
+// and the rebuild of a downloaded memory image through the window.
+#include "app/module1.h"
+#include "main_window/log1.h"
+#include "support/graph_window.h"
+#include "platform/format.h"
+#include "platform/scripted_interaction.h"
+
+#include <QImage>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace app;
+using platform::Dynamic;
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+
+class Log1Graph : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetModule1();
+        platform::setInteraction(&ui);
+        w = std::make_unique<Log1>();
+        setGraphStartUpFormats(*w);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        platform::setInteraction(nullptr);
+        resetModule1();
+    }
+
+    // `n` readings one minute apart, a sine between 10 and 30 degrees.
+    void showSine(int n)
+    {
+        Module1 &m = module1();
+        m.shownCount = n;
+        m.displayUnits = "degC";
+        m.displayUnitCode = 17;
+        m.inputType = 17;
+        m.loggerNumber = 1234;
+        m.graphTitle = "Cold store";
+        for (int i = 1; i <= n; ++i) {
+            w->shownValues[i] = 20 + 10 * std::sin(i / 10.0);
+            w->shownTimes[i] = 45000.25 + i / 1440.0;
+        }
+    }
+
+    // The plot rectangle in pixels of Picture1's image.
+    QRect plotPixels() const
+    {
+        const QPointF a = w->Picture1.toPixel({w->plotLeft, w->plotTop});
+        const QPointF b = w->Picture1.toPixel({w->plotLeft + w->plotWidth, w->plotTop + w->plotHeight});
+        return QRectF(a, b).toAlignedRect();
+    }
+
+    static int redPixels(const QImage &img, const QRect &inside, bool outside)
+    {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) == kRed && inside.contains(x, y) != outside)
+                    ++n;
+        return n;
+    }
+
+    platform::ScriptedInteraction ui;
+    std::unique_ptr<Log1> w;
+};
+
+} // namespace
+
+TEST_F(Log1Graph, CurveLiesInsideThePlotRectangle)
+{
+    showSine(300);
+    w->redrawGraph();
+    const QImage img = w->Picture1.image();
+    const QRect plot = plotPixels();
+    ASSERT_GT(plot.width(), 100);
+    ASSERT_GT(plot.height(), 100);
+    EXPECT_GT(redPixels(img, plot, false), plot.width() / 2);
+    EXPECT_EQ(redPixels(img, plot.adjusted(-1, -1, 1, 1), true), 0);
+    // The frame's left edge is drawn in the foreground colour.
+    const QRgb fore = w->Picture1.foreColor().rgb();
+    int frame = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        frame += img.pixel(plot.left() + dx, plot.center().y()) == fore ? 1 : 0;
+    EXPECT_EQ(frame, 1);
+
+    // What the redraw leaves for the zoom, the cursor and printing.
+    Module1 &m = module1();
+    EXPECT_NEAR(w->plotLeft, 0.15 * w->Picture1.scaleWidth(), 1e-9);
+    EXPECT_NEAR(w->plotHeight, 0.7 * w->Picture1.scaleHeight(), 1e-9);
+    EXPECT_NEAR(w->axisMin, 10, 0.01);
+    EXPECT_NEAR(w->axisMax, 30, 0.01);
+    EXPECT_EQ(w->axisStep, 2);
+    EXPECT_EQ(w->axisLow, 10);
+    EXPECT_EQ(w->axisHigh, 30);  // the top reading lies just below 30
+    EXPECT_EQ(w->axisStepCount, 10);
+    EXPECT_EQ(w->gridSeconds, 3600);  // 299 minutes: hourly labels
+    EXPECT_LE(w->gridStart, w->shownTimes[1]);
+    EXPECT_GE(w->gridEnd, w->shownTimes[300]);
+    EXPECT_EQ(m.valueFormat, "####0.0;-###0.0");
+    EXPECT_NEAR(m.shownMax.toNumber(), 30, 0.01);
+    EXPECT_NEAR(m.shownMin.toNumber(), 10, 0.01);
+    EXPECT_EQ(m.shownLoggerNumber.toNumber(), 1234);
+    EXPECT_EQ(w->Label29.caption(), platform::formatValue(m.shownMax, "###0.0"));
+    EXPECT_EQ(w->Label40.caption(), "300");
+
+    // The busy state is over; the Function menu fits a thermistor logger.
+    EXPECT_FALSE(w->Label15.visible());
+    EXPECT_TRUE(w->mnuFile.enabled());
+    EXPECT_TRUE(w->mnuPort.enabled());
+    EXPECT_TRUE(w->mnuFunc.visible());
+    EXPECT_FALSE(ui.busyPointer);
+}
+
+TEST_F(Log1Graph, ZoomedAxisCutsTheCurveAtThePlotEdges)
+{
+    showSine(200);
+    w->zoomed = 1;
+    w->axisMin = 18;  // the zoom's value range: most of the sine lies outside it
+    w->axisMax = 22;
+    w->redrawGraph();
+    EXPECT_EQ(w->axisLow, 18);
+    EXPECT_EQ(w->axisHigh, 22.5);
+    const QImage img = w->Picture1.image();
+    const QRect plot = plotPixels();
+    EXPECT_GT(redPixels(img, plot, false), 0);
+    EXPECT_EQ(redPixels(img, plot.adjusted(-1, -1, 1, 1), true), 0);
+}
+
+TEST_F(Log1Graph, TwoReadingsLeaveThePictureAsItWas)
+{
+    showSine(50);
+    w->redrawGraph();
+    const QImage before = w->Picture1.image();
+    module1().shownCount = 2;
+    w->shownValues[1] = 1000;
+    w->redrawGraph();
+    EXPECT_EQ(w->Picture1.image(), before);
+    EXPECT_FALSE(w->Label15.visible());
+    EXPECT_TRUE(w->mnuDownload.enabled());
+}
+
+TEST_F(Log1Graph, EqualTimesAndEmptyValuesStillDraw)
+{
+    // All readings at one instant (a whole grid step) with empty values counted as 0.
+    Module1 &m = module1();
+    m.shownCount = 5;
+    for (int i = 1; i <= 5; ++i) {
+        w->shownValues[i] = i == 3 ? Dynamic() : Dynamic(4.0);
+        w->shownTimes[i] = 45000;
+    }
+    w->redrawGraph();
+    EXPECT_NEAR(w->gridEnd - w->gridStart, w->gridDays, 1e-9);
+    EXPECT_EQ(m.shownMin.toNumber(), 0);
+    EXPECT_NEAR(m.shownAverage.toNumber(), 3.2, 1e-12);
+    EXPECT_TRUE(std::isfinite(w->plotWidth));
+}
+
+TEST_F(Log1Graph, RebuildFillsTheRecordingAndTheDisplayedWindow)
+{
+    Module1 &m = module1();
+    m.inputType = 19;  // raw / (2 x range)
+    m.baseRangeFactor = 0.5;
+    m.bytesPerSample = 1;
+    w->rawData = QByteArray("\x0a\x14\x1e", 3) + "  ";
+    w->recordingCapacity = 2048;
+    w->rescaleCount = 0;
+    w->startAddress = 2;
+    w->recordedReadings = 3;
+    w->rescalePositions[5] = 0;
+    w->recordingEndTime = 45000.5;
+    w->recordingInterval = 1.0 / 98304;
+    m.readingCount = 3;
+    w->zoomed = 1;
+    w->rebuildReadings();
+    EXPECT_EQ(m.shownCount.toNumber(), 3);
+    EXPECT_EQ(w->zoomed, 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(w->values[i].toNumber(), 10.0 * i);
+        EXPECT_EQ(w->shownValues[i].toNumber(), 10.0 * i);
+        EXPECT_EQ(w->shownTimes[i], w->times[i]);
+    }
+    EXPECT_EQ(w->times[3], 45000.5);
+    EXPECT_EQ(w->convertReading(40, 19, 0.5).toNumber(), 40);
+    EXPECT_TRUE(w->convertReading(40, 19, 0).isEmpty());
+}
