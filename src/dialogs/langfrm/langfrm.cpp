@@ -23,6 +23,7 @@ langfrm::langfrm() : platform::Form("langfrm")
 {
     setCaption("Form1");
     setFixedDialog(3600, 4440);
+    centerOnScreen();  // at the first start it is the first window the user sees
     platform::placeTw(Frame1, client(), 240, 120, 3000, 3000);
     for (int k = 1; k <= 8; ++k) {
         auto *o = new platform::OptionButton(&Frame1);
