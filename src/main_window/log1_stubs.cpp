@@ -29,25 +29,6 @@ void Log1::mnuUsa_Click() { setDateOrder(*this, true); }
 void Log1::mnuEur_Click() { setDateOrder(*this, false); }
 
 
-// Serial link and receiver.
-void Log1::Timer1_Timer() {}
-void Log1::Timer2_Timer() {}
-void Log1::Timer3_Timer() {}
-void Log1::Timer4_Timer() {}
-void Log1::Timer5_Timer() {}
-void Log1::Timer6_Timer() {}
-void Log1::Timer8_Timer() {}
-void Log1::Timer9_Timer() {}
-void Log1::Timer10_Timer() {}
-void Log1::MSComm1_OnComm() {}
-void Log1::mnuDownload_Click() {}
-void Log1::Command1_Click() {}
-void Log1::mnuPort_Click() {}
-void Log1::mnuSetTime_Click() {}
-void Log1::Command5_Click() {}
-void Log1::Command6_Click() {}
-void Log1::Form_KeyPress(int) {}
-
 // Graph, zoom and cursor.
 void Log1::Picture1_MouseDown(int, int, double, double) {}
 void Log1::Picture1_MouseMove(int, int, double, double) {}

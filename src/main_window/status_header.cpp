@@ -50,6 +50,20 @@ constexpr TypeRow kTypes[] = {
 
 } // namespace
 
+QByteArray requestBytes(char letter)
+{
+    QByteArray r(2, '\0');
+    r[1] = letter;
+    return r;
+}
+
+double transferProgress(double arrivedBytes, double expectedBytes)
+{
+    if (!(expectedBytes > 0) || !(arrivedBytes > 0))
+        return 0;
+    return std::min(100.0, arrivedBytes * 100.0 / expectedBytes);
+}
+
 int bytesPerSampleOf(int code) { return code / 64 + 1; }
 
 double rangeFactorOf(int rangeCode)

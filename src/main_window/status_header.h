@@ -9,6 +9,20 @@
 
 namespace app {
 
+// Requests: a NUL byte, then the letter. Every reply starts with the acknowledge byte.
+inline constexpr char kLiveRequest = 'D';
+inline constexpr char kHeaderRequest = 'R';
+inline constexpr char kMemoryRequest = 'T';
+inline constexpr char kHighCalibrationRequest = 'H';
+inline constexpr char kLowCalibrationRequest = 'L';
+inline constexpr unsigned char kAcknowledge = 0x04;
+inline constexpr int kLiveReadingBytes = 2;
+
+QByteArray requestBytes(char letter);
+
+// Percentage of a transfer that has arrived, kept within 0..100 (0 when nothing is expected).
+double transferProgress(double arrivedBytes, double expectedBytes);
+
 inline constexpr int kStatusHeaderBytes = 22;
 inline constexpr double kElapsedCountsPerDay = 98304.0;  // one count is 0.87890625 s
 inline constexpr int kMaxTransferBytes = 32766;          // the receive buffer

@@ -231,3 +231,21 @@ TEST(StatusHeaderLive, BothLayouts)
     EXPECT_FALSE(decodeLiveReading(hex("7b"), 1));
     EXPECT_FALSE(decodeLiveReading(hex("7b02"), 0));  // no header read yet
 }
+
+TEST(StatusHeaderProtocol, RequestsAndProgress)
+{
+    EXPECT_EQ(requestBytes(kHeaderRequest), QByteArray("\0R", 2));
+    EXPECT_EQ(requestBytes(kLiveRequest), QByteArray("\0D", 2));
+    struct Case {
+        double arrived, expected, percent;
+    };
+    const Case cases[] = {
+        {0, 8192, 0}, {4096, 8192, 50}, {8192, 8192, 100},
+        {40000, 8192, 100},  // more than announced never shows above 100
+        {32766, 32766, 100}, {100, 0, 0}, {-5, 100, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arrived);
+        EXPECT_DOUBLE_EQ(transferProgress(c.arrived, c.expected), c.percent);
+    }
+}

@@ -1,0 +1,375 @@
+// The receiver of the logger protocol: MSComm1_OnComm takes each reply in two phases (the
+// acknowledge byte, then the block) for the live reading, the status header and the memory
+// block; the status header fills the connected-logger display, and a complete block is
+// committed as the recording on screen.
+#include "main_window/graph_axes.h"
+#include "main_window/log1.h"
+#include "main_window/status_header.h"
+#include "platform/date_serial.h"
+#include "platform/format.h"
+#include "platform/interaction.h"
+
+#include <span>
+
+namespace app {
+
+namespace {
+
+// Language rows of the receiver's texts.
+constexpr int kRowReadingHeader = 65;
+constexpr int kRowTransferring = 66, kRowNotSaved = 67;
+constexpr int kRowPerHour = 63, kRowPerDay = 64;
+
+const QColor kTeal(0, 192, 192);
+const QColor kYellow(255, 255, 0);
+
+double numberOf(const Dynamic &d) { return d.isNumeric() ? d.toNumber() : 0; }
+
+// The temperature unit's text; a stored unit flag outside the table gives the empty text.
+QString degreeUnits(const Module1 &m)
+{
+    const double f = numberOf(m.fahrenheit);
+    const int i = int(f);
+    return f == i && m.degreeUnitNames.contains(i) ? m.degreeUnitNames[i] : QString();
+}
+
+QString unitsFor(const Module1 &m, const InputTypeInfo &info)
+{
+    switch (info.units) {
+    case UnitsSource::UnitNames: return m.unitNames[info.code];
+    case UnitsSource::DegreeUnits: return degreeUnits(m);
+    case UnitsSource::None: break;
+    }
+    return QString();
+}
+
+} // namespace
+
+void Log1::MSComm1_OnComm()
+{
+    if (MSComm1.commEvent() != platform::CommPort::comEvReceive)
+        return;
+    const Dynamic &state = module1().linkState;
+    if (state == 1)
+        receiveHeader();
+    else if (state == 2)
+        receiveBlock();
+    else if (state == 3)
+        receiveLive();
+}
+
+bool Log1::takeAcknowledge()
+{
+    const QByteArray got = MSComm1.input();
+    if (got.isEmpty() || static_cast<unsigned char>(got[0]) != kAcknowledge)
+        return false;
+    // Replies arrive batched: what came with the acknowledge byte is the start of the block.
+    blockStart = got.mid(1);
+    return true;
+}
+
+bool Log1::awaitBlock(int length)
+{
+    const int missing = length - int(blockStart.size());
+    if (missing <= 0)
+        return true;
+    MSComm1.setRThreshold(missing);
+    return false;
+}
+
+QByteArray Log1::takeBlock()
+{
+    QByteArray block = blockStart + MSComm1.input();
+    blockStart.clear();
+    return block;
+}
+
+// --- Live reading ---
+
+void Log1::receiveLive()
+{
+    if (livePhase != 1) {
+        if (!takeAcknowledge())
+            return;
+        livePhase = 1;
+        if (!awaitBlock(kLiveReadingBytes))
+            return;
+    }
+    liveReadingComplete();
+}
+
+void Log1::liveReadingComplete()
+{
+    Module1 &m = module1();
+    livePhase = 0;
+    const QByteArray bytes = takeBlock();
+    const int width = int(numberOf(m.loggerBytesPerSample));
+    // Before any status header the width is unknown and the reading is not decoded.
+    if (const auto live = decodeLiveReading(bytes, width)) {
+        liveRaw = live->raw;
+        if (live->rangeByte) {
+            m.rangeCode = *live->rangeByte;
+            const int type = int(numberOf(m.inputType));
+            if (type == numberOf(m.inputType) && inputTypeInfo(type).liveRangeHalves)
+                m.rangeCode = rangeFactorOf(*live->rangeByte);
+        } else {
+            m.rangeCode = 1;
+            m.currentUnits = degreeUnits(m);
+        }
+    }
+    const Dynamic value = convertReading(liveRaw, m.inputType, m.rangeCode);
+    Label19.setCaption(platform::formatValue(value, "###0.00"));
+    Label21.setCaption(m.currentUnits);
+    if (liveRaw == 255) {
+        Label19.setCaption("OL");
+        Label21.setVisible(false);
+    } else {
+        Label21.setVisible(true);
+    }
+    Label19.refresh();
+    Label21.refresh();
+    Label19.setVisible(!Label21.caption().isEmpty());
+    Label19.refresh();
+    Label1.refresh();
+    m.linkState = 0;
+    headerRetries = 0;
+    if (linkUp != 1) {
+        // The first answer since the link came up: read the status header next.
+        linkUp = 1;
+        m.baudLocked = 1;
+        showPortLabel();
+        m.linkState = 1;
+    }
+}
+
+// --- Status header ---
+
+void Log1::receiveHeader()
+{
+    if (headerPhase != 1) {
+        if (!takeAcknowledge())
+            return;
+        headerPhase = 1;
+        Label15.setCaption(module1().langText(kRowReadingHeader));
+        Label15.setBackColor(kTeal);
+        Label15.setVisible(true);
+        Label15.refresh();
+        if (!awaitBlock(kStatusHeaderBytes))
+            return;
+    }
+    headerComplete();
+}
+
+void Log1::headerComplete()
+{
+    Module1 &m = module1();
+    headerPhase = 0;
+    const auto header = decodeStatusHeader(takeBlock());
+    // A short header, or one of a sample width no layout decodes, is dropped: the link stays
+    // in the header state and the request is repeated.
+    if (!header)
+        return;
+    const StatusHeader &h = *header;
+
+    m.loggerBytesPerSample = h.bytesPerSample;
+    m.bytesPerSample = h.bytesPerSample;
+    pendingCapacity = h.capacity;
+    if (h.positionBytes) {
+        for (int j = 0; j < 8; ++j)
+            positionBytes[4 + j] = int((*h.positionBytes)[std::size_t(j)]);
+    }
+    m.hdrElapsed0 = h.elapsed0;
+    m.hdrElapsed1 = h.elapsed1;
+    m.hdrElapsed2 = h.elapsed2;
+    m.hdrElapsed3 = Int16(h.elapsed3);
+    m.hdrCount0 = h.count0;
+    m.hdrCount1 = h.count1;
+    if (h.rangeCode)
+        m.rangeCode = *h.rangeCode;
+    m.inputType = h.inputType;
+    if (h.bytesPerSample == 2) {
+        // The two-byte logger may send more after its header; it is of no use.
+        MSComm1.input();
+    }
+    headerLoggerNumber = h.loggerNumber;
+    for (int j = 0; j <= 7; ++j)
+        headerFlagBits[j] = Int16(h.flagBit(j));
+    elapsedDays = h.elapsedDays;
+    sampleCounter = double(h.sampleCounter);
+    pendingRescaleCount = h.rescaleCount;
+    pendingStartAddress = double(h.startAddress);
+    pendingReadings = double(h.readings);
+    // Limited to what the receive buffer holds.
+    expectedBytes = double(h.expectedBytes);
+    m.loggerReadingCount = pendingReadings;
+
+    mnuFunc.setVisible(true);
+    showTemperatureUnitChecks();
+
+    const InputTypeInfo info = inputTypeInfo(h.inputType);
+    if (info.caption)
+        Label34.setCaption(QString::fromLatin1(info.caption));
+    m.currentUnits = unitsFor(m, info);
+    if (h.inputType >= 17) {
+        Label34.setVisible(true);
+        Label34.refresh();
+    }
+    if (h.inputType == 16)
+        loadProbeTables();
+    if (info.multiplier)
+        m.selectedMultiplier = *info.multiplier;
+    showMenusForInputType();
+    if (info.headerRange == HeaderRangeRule::PowerOfHalf && h.rangeCode)
+        m.rangeCode = rangeFactorOf(*h.rangeCode);
+
+    std::array<std::uint8_t, 8> kept{};
+    for (int j = 0; j < 8; ++j)
+        kept[std::size_t(j)] = std::uint8_t(numberOf(positionBytes[4 + j]));
+    const std::array<int, 4> positions = app::rescalePositions(kept);
+    for (int j = 1; j <= 4; ++j)
+        pendingPositions[j] = positions[std::size_t(j - 1)];
+    pendingPositions[5] = 0;
+
+    m.transferTimeoutTicks = transferTimeoutTicks(double(h.expectedBytes), numberOf(m.baudRate));
+    m.linkState = 0;
+    headerDone = 1;
+    headerRetries = 0;
+    m.portConfigured = 1;
+    linkUp = 1;
+    m.baudLocked = 1;
+    showPortLabel();
+    showRecordingTimes();
+
+    // Shown last, once the link has moved on: the timers keep running while it is open.
+    if (h.warnsOfManyRescalings())
+        platform::msgBox("More than four re-scalings.\rEarly data may be inaccurate.",
+                         platform::vbInformation + platform::vbOKOnly, "Be Careful");
+}
+
+void Log1::showRecordingTimes()
+{
+    Module1 &m = module1();
+    if (m.dataFromFile == 1)
+        Label15.setVisible(false);
+    const double shownNow = platform::now() - numberOf(m.clockOffset);
+    const RecordingTimes t = recordingTimes(shownNow, numberOf(elapsedDays), int(numberOf(pendingRescaleCount)),
+                                            numberOf(m.loggerReadingCount));
+    recordingStart = t.start;
+    pendingInterval = t.interval;
+    pendingEndTime = t.end;
+
+    Label15.setVisible(false);
+    platform::interaction().setBusyPointer(false);
+    for (platform::MenuItem *menu : {&mnuFile, &mnuSetTime, &mnuDownload, &mnuDate, &mnuHelp, &mnuPort})
+        menu->setEnabled(true);
+    Label2.setCaption(platform::formatDate(t.start, fullDateTimeFormat));
+    Label3.setCaption(platform::formatDate(t.end, fullDateTimeFormat));
+    Label6.setCaption(m.langText(t.perHour ? kRowPerHour : kRowPerDay));
+    Label4.setCaption(platform::formatNumber(t.rate, "#,###"));
+    for (platform::Label *l : {&Label2, &Label3, &Label4, &Label5, &Label6})
+        l->setVisible(true);
+    Frame1.setCaption(loggerCaption());
+    Label11.setVisible(true);
+    for (platform::Label *l : {&Label2, &Label3, &Label4, &Label5, &Label6})
+        l->refresh();
+}
+
+// --- Memory block ---
+
+void Log1::receiveBlock()
+{
+    if (transferPhase != 1) {
+        if (!takeAcknowledge())
+            return;
+        Module1 &m = module1();
+        if (expectedBytes > kMaxTransferBytes)
+            expectedBytes = kMaxTransferBytes;
+        const int length = std::max(1, int(numberOf(expectedBytes)));
+        const bool complete = awaitBlock(length);
+        Label15.setBackColor(kYellow);
+        Label16.setBackColor(kYellow);
+        Label15.setCaption(m.langText(kRowTransferring));
+        Label16.setCaption(m.langText(kRowNotSaved));
+        for (platform::Label *l : {&Label16, &Label17, &Label15})
+            l->setVisible(true);
+        headerRetries = 0;
+        m.dataSaved = 0;
+        mnuSaveTXT.setEnabled(true);
+        platform::interaction().setBusyPointer(true);
+        for (platform::MenuItem *menu : {&mnuFile, &mnuSetTime, &mnuDownload, &mnuDate, &mnuHelp, &mnuPort})
+            menu->setEnabled(false);
+        mnuFunc.setVisible(false);
+        mnuScale.setVisible(false);
+        transferPhase = 1;
+        if (!complete)
+            return;
+    }
+    blockComplete();
+}
+
+void Log1::blockComplete()
+{
+    Module1 &m = module1();
+    Label14.setCaption("100");
+    m.downloadProgress = 100;
+    ProgressBar1.setValue(100);
+    Command3.setVisible(true);
+    Label14.refresh();
+
+    rawData = takeBlock() + "  ";
+    Label26.setCaption(QString::number(rawData.size()));
+
+    m.dataFromFile = 0;
+    downloadRequested = 0;
+    transferPhase = 0;
+    headerDone = 0;
+    m.linkState = 0;
+    headerRetries = 0;
+
+    // The header values become the recording's.
+    recordingEndTime = pendingEndTime;
+    recordedReadings = pendingReadings;
+    startAddress = pendingStartAddress;
+    rescaleCount = pendingRescaleCount;
+    recordingCapacity = pendingCapacity;
+    for (int j = 1; j <= 5; ++j)
+        rescalePositions[j] = pendingPositions[j];
+    m.baseRangeFactor = m.rangeCode;
+    // The arrays hold at most kMaxReadings; the rebuild keeps the newest of a larger memory.
+    const double readings = std::min<double>(numberOf(m.loggerReadingCount), kMaxReadings);
+    m.shownCount = readings;
+    m.readingCount = readings;
+    m.loggerNumber = headerLoggerNumber;
+    recordingInterval = pendingInterval;
+
+    m.graphTitle.clear();
+    m.graphIdent.clear();
+    m.graphDescription.clear();
+    m.descriptionLine4.clear();
+    m.graphLocation.clear();
+    m.descriptionLine6.clear();
+    m.statisticsLine.clear();
+
+    rebuildReadings();
+
+    Label40.setCaption(m.shownCount.toText());
+    Label40.setVisible(true);
+    Label40.refresh();
+
+    m.displayUnitCode = m.inputType;
+    m.dataMultiplier = m.selectedMultiplier;
+    m.displayUnits = m.currentUnits;
+
+    const int count = std::clamp(int(numberOf(m.shownCount)), 0, kMaxReadings);
+    const Statistics stats = computeStatistics(std::span<const Dynamic>(&values[1], std::size_t(count)));
+    m.recordMax = stats.max;
+    m.recordMin = stats.min;
+    m.recordAverage = stats.average;
+
+    redrawGraph();
+
+    for (platform::MenuItem *menu : {&mnuSaveTXT, &mnuPGraph, &mnuPData, &mnuGClip})
+        menu->setEnabled(true);
+}
+
+} // namespace app

@@ -1,0 +1,303 @@
+// The main window's serial link against the simulated logger on a real pseudo-terminal,
+// through the Qt serial port: live reading, baud search, status header, the no-answer path,
+// noise, a stalled transfer and a complete download. The link's timers run four times
+// faster than in the program; every rule that counts ticks stays as it is.
+#include "app/forms.h"
+#include "app/module1.h"
+#include "app/settings_file.h"
+#include "dialogs/frmPort/frmPort.h"
+#include "dialogs/frmTimeset/frmTimeset.h"
+#include "logger_sim.h"
+#include "main_window/log1.h"
+#include "platform/comm_backend_qt.h"
+#include "platform/regional.h"
+#include "support/main_window_fixture.h"
+
+#include <QFile>
+#include <QTest>
+#include <algorithm>
+
+using namespace app;
+using namespace loggersim;
+
+namespace {
+
+constexpr int kSpeedUp = 4;
+constexpr int kWaitMs = 20000;
+
+class Log1Link : public test_support::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        platform::setDecimalSeparator('.');
+        // Modal dialogs the link opens are closed again at once, and counted.
+        dialogWatch.setInterval(5);
+        QObject::connect(&dialogWatch, &QTimer::timeout, [this] {
+            if (platform::formCreated<frmPort>() && forms().frmPort().shownModally()) {
+                ++portDialogs;
+                forms().frmPort().hide();
+            }
+            if (platform::formCreated<frmTimeset>() && forms().frmTimeset().shownModally()) {
+                ++timeDialogs;
+                forms().frmTimeset().Command2_Click();  // OK
+            }
+        });
+        dialogWatch.start();
+    }
+
+    void TearDown() override
+    {
+        dialogWatch.stop();
+        MainWindowTest::TearDown();
+        sim.stop();
+        qunsetenv("LOGGER_COM1");
+        platform::resetRegionalSettings();
+    }
+
+    // The real serial port, on the simulator's pseudo-terminal.
+    std::unique_ptr<platform::CommBackend> makeBackend() override
+    {
+        return std::make_unique<platform::QtSerialBackend>();
+    }
+
+    // A logger of `type` with `readings` readings (a ramp), speaking `loggerBaud`.
+    void startLogger(int type, int readings, int loggerBaud = 1200)
+    {
+        LoggerConfig c;
+        c.inputType = type;
+        c.loggerNumber = 4321;
+        c.readings = generateWaveform(Wave::Ramp, readings, 20, 220, readings, type);
+        sim.setConfig(c);
+        sim.setBaud(loggerBaud);
+        sim.start();
+        qputenv("LOGGER_COM1", QByteArray::fromStdString(sim.slavePath()));
+    }
+
+    // Starts the program with its files: port 1, English, the given baud rate, Celsius,
+    // European dates.
+    Log1 &startProgram(int storedBaud = 1200)
+    {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+        Module1 stored;
+        stored.commPort = 1;
+        stored.languageIndex = 1;
+        stored.baudRate = storedBaud;
+        stored.fahrenheit = 0;
+        stored.usDateFormat = 0;
+        writeSettingsFile(kSettingsFileName, stored);
+        Log1 &w = forms().Log1();
+        for (platform::Timer *t : {&w.Timer1, &w.Timer2, &w.Timer3, &w.Timer4, &w.Timer5, &w.Timer6,
+                                   &w.Timer8, &w.Timer9, &w.Timer10})
+            t->setInterval(std::max(1, t->interval() / kSpeedUp));
+        return w;
+    }
+
+    static bool waitFor(const std::function<bool()> &condition, int ms = kWaitMs)
+    {
+        return QTest::qWaitFor(condition, ms);
+    }
+
+    // The link is up and the status header has been read.
+    bool waitForHeader(Log1 &w)
+    {
+        return waitFor([&] { return w.linkUp == 1 && w.Label13.visible() && w.headerDone == 1; });
+    }
+
+    // Confirms the time and asks for a download.
+    void download(Log1 &w)
+    {
+        module1().clockConfirmed = 1;
+        w.mnuDownload.click();
+    }
+
+    LoggerSim sim;
+    QTimer dialogWatch;
+    int portDialogs = 0;
+    int timeDialogs = 0;
+};
+
+} // namespace
+
+TEST_F(Log1Link, LiveReadingIsShownAndAFullScaleReadingShowsOL)
+{
+    startLogger(18, 100);  // V rms: raw / 4
+    LoggerConfig c = sim.config();
+    c.liveValue = 200;
+    sim.setConfig(c);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    ASSERT_TRUE(waitFor([&] { return w.Label19.caption() == "50.00"; }));
+    EXPECT_TRUE(w.Label19.visible());
+    EXPECT_EQ(w.Label21.caption(), "V rms");
+    EXPECT_TRUE(w.Label21.visible());
+
+    c.liveValue = 255;
+    sim.setConfig(c);
+    ASSERT_TRUE(waitFor([&] { return w.Label19.caption() == "OL"; }));
+    EXPECT_FALSE(w.Label21.visible());
+}
+
+TEST_F(Log1Link, FindsA4800BaudLoggerWhenStartedAt1200)
+{
+    startLogger(17, 50, 4800);
+    Log1 &w = startProgram(1200);
+    EXPECT_EQ(w.MSComm1.settings(), "1200,N,8,2");
+    ASSERT_TRUE(waitForHeader(w));
+    EXPECT_EQ(module1().baudRate, 4800);
+    EXPECT_EQ(w.MSComm1.settings(), "4800,N,8,2");
+    EXPECT_EQ(module1().baudLocked, 1);
+    // Requests at 1200 went unanswered before the switch.
+    const auto log = sim.requests();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().heardBaud, 1200);
+    EXPECT_FALSE(log.front().answered);
+    EXPECT_TRUE(log.back().answered);
+}
+
+TEST_F(Log1Link, StatusHeaderFillsTheLoggerDisplay)
+{
+    startLogger(18, 1000);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    Module1 &m = module1();
+    EXPECT_EQ(m.inputType, 18);
+    EXPECT_EQ(w.headerLoggerNumber, 4321);
+    EXPECT_EQ(m.loggerReadingCount, 1000);
+    EXPECT_EQ(w.expectedBytes, 1000);
+    EXPECT_EQ(m.selectedMultiplier, 2);
+    EXPECT_EQ(m.currentUnits, "V rms");
+    EXPECT_EQ(w.Label34.caption(), "QX-3");
+    EXPECT_TRUE(w.Label34.visible());
+    EXPECT_EQ(w.Label13.caption(), "COM 1");
+    ASSERT_TRUE(waitFor([&] { return w.Frame1.caption().contains("4321") && w.Label22.visible(); }));
+    EXPECT_EQ(w.Label22.caption(), "1,000");
+    EXPECT_EQ(w.Label4.caption(), "4,096");
+    EXPECT_EQ(w.Label6.caption(), m.langText(63));
+    EXPECT_TRUE(w.Label2.visible());
+    EXPECT_TRUE(w.Label3.visible());
+    EXPECT_NE(w.Label2.caption(), w.Label3.caption());
+    EXPECT_TRUE(w.mnuFunc.visible() == false);  // no function menu for a fixed-range voltage logger
+    EXPECT_DOUBLE_EQ(m.transferTimeoutTicks.toNumber(), 14.0 * 1000 / 1200);
+}
+
+TEST_F(Log1Link, SilentLoggerGetsAtMost19HeaderRequests)
+{
+    startLogger(17, 50);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+
+    // The logger stops answering; a download keeps asking for the header.
+    Faults f;
+    f.silentRequests = "DR";
+    sim.setFaults(f);
+    sim.clearRequests();
+    int requestsAtMessage = -1;
+    bool portOpenAtMessage = true;
+    ui.whileMessageBoxOpen = [&](const platform::MsgBoxCall &) {
+        requestsAtMessage = sim.requestCount('R');
+        portOpenAtMessage = w.MSComm1.portOpen();
+        // Timers keep running under the message box: nothing more goes out.
+        QTest::qWait(300);
+    };
+    download(w);
+    ASSERT_TRUE(waitFor([&] { return !ui.messages.isEmpty(); }, 30000));
+    const Module1 &m = module1();
+    EXPECT_EQ(ui.messages[0].text, m.langText(86) + "\r" + m.langText(87) + "\r" + m.langText(158));
+    EXPECT_EQ(ui.messages[0].title, m.langText(159));
+    EXPECT_EQ(ui.messages[0].icon, platform::vbExclamation);
+    EXPECT_EQ(requestsAtMessage, 19);
+    EXPECT_FALSE(portOpenAtMessage);
+    EXPECT_EQ(sim.requestCount('R'), 19);
+    ASSERT_TRUE(waitFor([&] { return portDialogs == 1; }));
+    EXPECT_EQ(m.portReady, 0);
+    EXPECT_EQ(w.headerRetries, 0);
+}
+
+TEST_F(Log1Link, NoiseBeforeTheAcknowledgeIsDroppedAndTheNextReplyRead)
+{
+    startLogger(18, 100);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+
+    // Noise in its own burst before a reply: the reply itself is still read.
+    Faults f;
+    f.noisyReplies = 2;
+    f.noiseGapMs = 30;
+    sim.setFaults(f);
+    sim.clearRequests();
+    w.headerDone = 0;
+    w.Command1_Click();  // update: read the header again
+    ASSERT_TRUE(waitFor([&] { return w.headerDone == 1; }));
+
+    // Noise in the same read as the reply: the whole read is dropped, a later reply is read.
+    f.noisyReplies = 2;
+    f.noiseGapMs = 0;
+    sim.setFaults(f);
+    sim.clearRequests();
+    w.headerDone = 0;
+    w.Command1_Click();
+    ASSERT_TRUE(waitFor([&] { return w.headerDone == 1; }));
+    EXPECT_GE(sim.answeredCount('R') + sim.answeredCount('D'), 3);
+    EXPECT_EQ(sim.faults().noisyReplies, 0);
+    EXPECT_EQ(w.Label34.caption(), "QX-3");
+}
+
+TEST_F(Log1Link, CompleteMemoryBlockIsCommitted)
+{
+    startLogger(18, 300);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    download(w);
+    Module1 &m = module1();
+    ASSERT_TRUE(waitFor([&] { return m.downloadProgress == 100; }));
+    EXPECT_EQ(timeDialogs, 0);
+    EXPECT_EQ(m.readingCount, 300);
+    EXPECT_EQ(m.shownCount, 300);
+    EXPECT_EQ(m.loggerNumber, 4321);
+    EXPECT_EQ(m.dataSaved, 0);
+    EXPECT_EQ(w.downloadRequested, 0);
+    EXPECT_NE(m.linkState, 2);  // the transfer is over (live polling may have started again)
+    EXPECT_EQ(w.rawData.size(), 302);
+    EXPECT_EQ(w.Label14.caption(), "100");
+    EXPECT_EQ(w.Label40.caption(), "300");
+    EXPECT_EQ(m.displayUnits, "V rms");
+    const std::vector<double> raw = sim.config().readings;
+    for (int i : {1, 2, 150, 300})
+        EXPECT_DOUBLE_EQ(w.values[i].toNumber(), raw[std::size_t(i - 1)] / 4) << "reading " << i;
+    EXPECT_NEAR(w.times[300] - w.times[299], 1 / 98304.0, 1e-9);
+    EXPECT_DOUBLE_EQ(m.recordMax.toNumber(), *std::max_element(raw.begin(), raw.end()) / 4);
+    EXPECT_DOUBLE_EQ(m.recordMin.toNumber(), *std::min_element(raw.begin(), raw.end()) / 4);
+    for (platform::MenuItem *menu : {&w.mnuSaveTXT, &w.mnuPGraph, &w.mnuPData, &w.mnuGClip})
+        EXPECT_TRUE(menu->enabled());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(Log1Link, StalledTransferRestartsWithoutTheUnsavedDataQuestion)
+{
+    startLogger(18, 300);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    Module1 &m = module1();
+    download(w);
+    ASSERT_TRUE(waitFor([&] { return m.downloadProgress == 100; }));
+
+    // A second download over the unsaved recording: asked once, then the transfer stalls.
+    Faults f;
+    f.stallAfter = 120;
+    f.stallCount = 1;
+    sim.setFaults(f);
+    sim.clearRequests();
+    ui.queueAnswer(platform::vbOK);
+    download(w);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, m.langText(73));
+    ASSERT_TRUE(waitFor([&] { return sim.requestCount('T') >= 1 && w.transferPhase == 1; }));
+    ASSERT_TRUE(waitFor([&] { return sim.answeredCount('T') == 2 && m.downloadProgress == 100 &&
+                                     w.transferPhase == 0; },
+                        40000));
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(m.autoRestart, 0);
+    EXPECT_EQ(m.readingCount, 300);
+    EXPECT_GE(sim.answeredCount('R'), 2);  // the header was read again for the restart
+}
