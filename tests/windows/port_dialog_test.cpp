@@ -6,54 +6,25 @@
 #include "app/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "main_window/log1.h"
-#include "platform/comm_backend_memory.h"
-#include "platform/date_serial.h"
-#include "platform/form_registry.h"
-#include "platform/scripted_interaction.h"
+#include "support/main_window_fixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace app;
 using platform::Dynamic;
 
 namespace {
 
-class DialogsPortWindow : public ::testing::Test {
+class DialogsPortWindow : public test_support::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        resetModule1();
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        platform::CommPort::setBackendFactory([this] {
-            auto b = std::make_unique<platform::MemoryCommBackend>();
-            device = b.get();
-            return b;
-        });
-        platform::setClockForTests([] { return platform::makeDateSerial(2024, 3, 5, 14, 7, 9); });
-    }
-
-    void TearDown() override
-    {
-        platform::destroyAllForms();
-        platform::CommPort::setBackendFactory(nullptr);
-        platform::resetClock();
-        QDir::setCurrent(previousDir);
-        resetModule1();
-    }
-
-    // The main window started with the stored port `port` (English texts), its port open.
-    Log1 &startMainWindow(int port)
+    // The main window started with the stored port `storedPort` (English texts), its port
+    // open.
+    Log1 &startMainWindow(int storedPort)
     {
         EXPECT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
         Module1 stored;
-        stored.commPort = Int16(port);
+        stored.commPort = Int16(storedPort);
         stored.languageIndex = 1;
         stored.baudRate = 1200;
         writeSettingsFile(kSettingsFileName, stored);
@@ -80,11 +51,6 @@ protected:
         d.showModal();
         EXPECT_FALSE(d.isVisible());
     }
-
-    QTemporaryDir dir;
-    QString previousDir;
-    platform::MemoryCommBackend *device = nullptr;
-    platform::ScriptedInteraction ui;
 };
 
 } // namespace
@@ -118,7 +84,7 @@ TEST_F(DialogsPortWindow, OkWithAPortReopensItAndAsksForAStatusHeader)
     chooseInDialog(&frmPort::Option3);
     EXPECT_TRUE(w.MSComm1.portOpen());
     EXPECT_EQ(w.MSComm1.commPort(), 3);
-    EXPECT_EQ(device->openedDevices().last(), platform::CommPort::devicePath(3));
+    EXPECT_EQ(port->openedDevices().last(), platform::CommPort::devicePath(3));
     EXPECT_EQ(m.commPort, 3);
     EXPECT_EQ(m.portReady, Dynamic(1));
     EXPECT_EQ(m.linkState, Dynamic(1));
@@ -129,11 +95,11 @@ TEST_F(DialogsPortWindow, OkWithAPortReopensItAndAsksForAStatusHeader)
 TEST_F(DialogsPortWindow, OkWithTheSamePortClosesAndOpensItAgain)
 {
     Log1 &w = startMainWindow(2);
-    const int opens = device->openedDevices().size();
+    const int opens = port->openedDevices().size();
     module1().linkState = 0;
     chooseInDialog(&frmPort::Option2);
     EXPECT_TRUE(w.MSComm1.portOpen());
-    EXPECT_EQ(device->openedDevices().size(), opens + 1);
+    EXPECT_EQ(port->openedDevices().size(), opens + 1);
     EXPECT_EQ(module1().linkState, Dynamic(1));
 }
 
@@ -154,7 +120,7 @@ TEST_F(DialogsPortWindow, MissingDeviceIsReportedAndTheDialogStays)
 {
     Log1 &w = startMainWindow(1);
     Module1 &m = module1();
-    device->setOpenError(platform::ErrDeviceUnavailable);
+    port->setOpenError(platform::ErrDeviceUnavailable);
     bool stayedUp = false;
     chooseInDialog(&frmPort::Option3, [&](frmPort &d) { stayedUp = d.isVisible(); });
     EXPECT_TRUE(stayedUp);
@@ -173,9 +139,9 @@ TEST_F(DialogsPortWindow, MissingDeviceIsReportedAndTheDialogStays)
 TEST_F(DialogsPortWindow, MissingDeviceThenAnotherPortThatWorks)
 {
     Log1 &w = startMainWindow(1);
-    device->setOpenError(platform::ErrDeviceUnavailable);
+    port->setOpenError(platform::ErrDeviceUnavailable);
     chooseInDialog(&frmPort::Option4, [&](frmPort &d) {
-        device->setOpenError(0);
+        port->setOpenError(0);
         d.Option2.click();
         d.Command1.click();
     });
@@ -198,7 +164,7 @@ TEST_F(DialogsPortWindow, RefusedOrFailingDeviceClosesTheDialogWithoutMessage)
         Module1 &m = module1();
         m.linkSuspended = 1;
         m.linkState = 0;
-        device->setOpenError(c.error);
+        port->setOpenError(c.error);
         chooseInDialog(&frmPort::Option2);
         EXPECT_TRUE(ui.messages.isEmpty()) << c.what;
         EXPECT_FALSE(w.MSComm1.portOpen()) << c.what;
