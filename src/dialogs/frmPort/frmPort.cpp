@@ -20,7 +20,8 @@ frmPort::frmPort() : platform::Form(QStringLiteral("frmPort"))
 {
     using platform::placeTw;
     setCaption(QStringLiteral("PORT SELECTION"));
-    setFixedDialog(4680, 3960);
+    setFixedDialog(4680, 3300);
+    centerOnScreen();
     QWidget *c = client();
 
     placeTw(Label1, c, 240, 120, 4200, 480);

@@ -25,7 +25,8 @@ frmTimeset::frmTimeset() : platform::Form(QStringLiteral("frmTimeset"))
 {
     using platform::placeTw;
     setCaption(QStringLiteral("Set Date and Time"));
-    setFixedDialog(5880, 4020);
+    setFixedDialog(5880, 3780);
+    centerOnScreen();
     QWidget *c = client();
 
     placeTw(Label9, c, 240, 120, 5400, 720);
@@ -55,8 +56,9 @@ frmTimeset::frmTimeset() : platform::Form(QStringLiteral("frmTimeset"))
         placeTw(rows[i].text, c, left + 1140, top, 960, 330);
         rows[i].text.setText(QString::fromLatin1(rows[i].layoutText));
         // The fields are changed with the arrows only; typing would be overwritten by the
-        // next tick and is never read.
+        // next tick and is never read. The keyboard focus starts on OK.
         rows[i].text.setLocked(true);
+        rows[i].text.setFocusPolicy(Qt::NoFocus);
         rows[i].text.setAlignment(Qt::AlignRight);
         placeTw(rows[i].arrows, c, left + 2100, top, 255, 330);
     }
