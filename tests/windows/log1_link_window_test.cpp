@@ -1,0 +1,362 @@
+// The main window's link handlers on the in-memory serial port, driven by hand with the
+// timers stopped: replies that come batched with the acknowledge byte, the progress
+// display, the header-request limit, the watchdog's counted ticks and baud search, and the
+// commands that must not re-enter or write to a closed port.
+#include "app/forms.h"
+#include "app/module1.h"
+#include "app/settings_file.h"
+#include "dialogs/frmPort/frmPort.h"
+#include "main_window/log1.h"
+#include "main_window/status_header.h"
+#include "support/main_window_fixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace app;
+using platform::Dynamic;
+using test_support::whenShownModally;
+
+namespace {
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+
+// A one-byte-layout header: type 18, logger 513, 100 readings, one day elapsed.
+const QByteArray kHeader = hex("00 0102 ffff ffff ffff ffff 008001 00 00 12 6300 0000 00");
+const QByteArray kAck(1, char(kAcknowledge));
+
+class Log1LinkWindow : public test_support::MainWindowTest {
+protected:
+    Log1 &start()
+    {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+        auto stored = std::make_unique<Module1>();
+        stored->commPort = 1;
+        stored->languageIndex = 1;
+        stored->baudRate = 1200;
+        writeSettingsFile(kSettingsFileName, *stored);
+        Log1 &w = forms().Log1();
+        // The handlers are called by hand.
+        for (platform::Timer *t : {&w.Timer1, &w.Timer2, &w.Timer3, &w.Timer4, &w.Timer5, &w.Timer6,
+                                   &w.Timer8, &w.Timer9, &w.Timer10})
+            t->setInterval(0);
+        port->takeWritten();
+        return w;
+    }
+
+    // Reads a status header the way the timers ask for it.
+    void readHeader(Log1 &w, const QByteArray &header = kHeader)
+    {
+        module1().linkState = 1;
+        w.Timer1_Timer();
+        port->push(kAck + header);
+    }
+};
+
+} // namespace
+
+TEST_F(Log1LinkWindow, BytesWithTheAcknowledgeStartTheBlock)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    // Acknowledge and the first ten header bytes in one read, the rest later.
+    m.linkState = 1;
+    w.Timer1_Timer();
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0R", 2));
+    port->push(kAck + kHeader.left(10));
+    EXPECT_EQ(w.headerPhase, 1);
+    EXPECT_EQ(w.MSComm1.rThreshold(), 12);
+    port->push(kHeader.mid(10));
+    EXPECT_EQ(w.headerDone, 1);
+    EXPECT_EQ(w.headerLoggerNumber, 513);
+    EXPECT_EQ(m.loggerReadingCount, 100);
+    EXPECT_EQ(m.linkState, 0);
+
+    // A whole memory block in the same read as its acknowledge byte is committed at once.
+    m.linkState = 2;
+    w.downloadRequested = 1;
+    w.Timer2_Timer();
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0T", 2));
+    QByteArray block(100, '\x50');
+    port->push(kAck + block);
+    EXPECT_EQ(m.downloadProgress, 100);
+    EXPECT_EQ(w.rawData, block + "  ");
+    EXPECT_EQ(m.readingCount, 100);
+    EXPECT_EQ(w.transferPhase, 0);
+}
+
+TEST_F(Log1LinkWindow, ShortHeaderIsDroppedAndAskedAgain)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    m.linkState = 1;
+    w.Timer1_Timer();
+    // The threshold is reached by bytes that do not make a header (a 3-byte-sample code).
+    QByteArray wide = kHeader;
+    wide[16] = char(0x90);
+    port->push(kAck + wide);
+    EXPECT_EQ(w.headerDone, 0);
+    EXPECT_EQ(w.headerPhase, 0);
+    EXPECT_EQ(m.linkState, 1);
+    EXPECT_EQ(m.inputType, 1);  // unchanged
+    w.Timer1_Timer();
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0R\0R", 4));
+    EXPECT_EQ(w.headerRetries, 2);
+}
+
+TEST_F(Log1LinkWindow, ProgressStaysWithin0To100)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    readHeader(w);
+    m.linkState = 2;
+    w.downloadRequested = 1;
+    w.Timer2_Timer();
+    port->push(kAck + QByteArray(40, 'a'));
+    w.Timer3_Timer();
+    EXPECT_EQ(w.Label14.caption(), "40");
+    EXPECT_EQ(w.ProgressBar1.value(), 40);
+    EXPECT_TRUE(w.ProgressBar1.visible());
+
+    // More than announced (the receive buffer still holds it) never shows above 100.
+    w.expectedBytes = 50;
+    port->push(QByteArray(5, 'b'));  // below the remaining threshold of 60
+    w.Timer3_Timer();
+    EXPECT_EQ(w.Label14.caption(), "90");
+    w.MSComm1.setRThreshold(0);
+    port->push(QByteArray(100, 'c'));
+    w.Timer3_Timer();
+    EXPECT_EQ(w.Label14.caption(), "100");
+    EXPECT_EQ(m.downloadProgress, 100);
+}
+
+TEST_F(Log1LinkWindow, TwentiethHeaderTickResetsTheLinkBeforeItsMessage)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    m.linkState = 1;
+    for (int i = 0; i < 19; ++i)
+        w.Timer1_Timer();
+    EXPECT_EQ(port->takeWritten().count('R'), 19);
+
+    struct AtMessage {
+        bool portOpen = true;
+        Dynamic linkState, portReady;
+        int retries = -1;
+        QByteArray written;
+    } seen;
+    ui.whileMessageBoxOpen = [&](const platform::MsgBoxCall &) {
+        // Every link timer fires while the message is open.
+        for (auto tick : {&Log1::Timer1_Timer, &Log1::Timer2_Timer, &Log1::Timer6_Timer, &Log1::Timer5_Timer,
+                          &Log1::Timer6_Timer})
+            (w.*tick)();
+        seen.portOpen = w.MSComm1.portOpen();
+        seen.linkState = m.linkState;
+        seen.portReady = m.portReady;
+        seen.retries = w.headerRetries;
+        seen.written = port->takeWritten();
+    };
+    bool portDialogShown = false;
+    whenShownModally<frmPort>(&w, [&](frmPort &d) {
+        portDialogShown = true;
+        d.hide();
+    });
+    w.Timer1_Timer();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_FALSE(seen.portOpen);
+    EXPECT_EQ(seen.linkState, 3);  // Timer5 started a live poll; Timer6 found the port not ready
+    EXPECT_EQ(seen.portReady, 0);
+    EXPECT_EQ(seen.retries, 0);
+    EXPECT_TRUE(seen.written.isEmpty());
+    EXPECT_TRUE(portDialogShown);
+}
+
+TEST_F(Log1LinkWindow, WatchdogCountsOnlyTicksInTheSameState)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    m.linkState = 1;
+    w.Timer8_Timer();  // state changed: not counted
+    w.Timer8_Timer();
+    w.Timer8_Timer();
+    EXPECT_EQ(m.linkState, 1);
+    w.Timer8_Timer();  // third counted tick: back to live polling
+    EXPECT_EQ(m.linkState, 3);
+}
+
+TEST_F(Log1LinkWindow, BaudSearchSwitchesAfterTwoTicksOrTenOnceItWorked)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    w.linkUp = 1;
+    m.linkState = 3;
+    w.Timer8_Timer();  // not counted
+    w.Timer8_Timer();
+    EXPECT_EQ(m.baudRate, 1200);
+    w.Timer8_Timer();  // second counted tick
+    EXPECT_EQ(w.linkUp, 0);
+    EXPECT_EQ(m.baudRate, 4800);
+    EXPECT_EQ(w.MSComm1.settings(), "4800,N,8,2");
+    EXPECT_EQ(port->lineSettings().baud, 4800);
+    EXPECT_EQ(m.linkState, 0);
+    EXPECT_TRUE(w.Label35.visible());
+    w.Timer8_Timer();  // "*" shows for one tick only
+    EXPECT_FALSE(w.Label35.visible());
+
+    // A rate that worked is kept until the tenth counted tick.
+    m.baudLocked = 1;
+    m.linkState = 3;
+    w.Timer8_Timer();
+    for (int tick = 1; tick <= 9; ++tick)
+        w.Timer8_Timer();
+    EXPECT_EQ(m.baudRate, 4800);
+    w.Timer8_Timer();
+    EXPECT_EQ(m.baudRate, 1200);
+    EXPECT_EQ(w.MSComm1.settings(), "1200,N,8,2");
+}
+
+TEST_F(Log1LinkWindow, ZeroBaudRateGivesAFiniteTransferTimeout)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    m.baudRate = 0;
+    readHeader(w);
+    EXPECT_EQ(w.headerDone, 1);
+    EXPECT_DOUBLE_EQ(m.transferTimeoutTicks.toNumber(), 14.0 * 100 / 1200);
+}
+
+TEST_F(Log1LinkWindow, DownloadDoesNotReenterWhileItsQuestionIsOpen)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    w.linkUp = 1;
+    m.downloadProgress = 100;  // an unsaved recording on screen
+    m.dataSaved = 0;
+    m.clockConfirmed = 1;
+    ui.queueAnswer(platform::vbOK);
+    ui.whileMessageBoxOpen = [&](const platform::MsgBoxCall &) {
+        // The watchdog restarts a transfer meanwhile.
+        m.autoRestart = 1;
+        w.mnuDownload_Click();
+    };
+    w.mnuDownload_Click();
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, m.langText(73));
+    EXPECT_EQ(w.downloadRequested, 1);
+    EXPECT_EQ(m.autoRestart, 0);
+    EXPECT_EQ(m.dataFromFile, 0);
+
+    // Cancel leaves everything as it was.
+    w.downloadRequested = 0;
+    ui.whileMessageBoxOpen = nullptr;
+    ui.queueAnswer(platform::vbCancel);
+    w.mnuDownload_Click();
+    EXPECT_EQ(w.downloadRequested, 0);
+}
+
+TEST_F(Log1LinkWindow, DownloadWithoutALoggerSuspendsTheLink)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    bool portDialogShown = false;
+    whenShownModally<frmPort>(&w, [&](frmPort &d) {
+        portDialogShown = true;
+        d.hide();
+    });
+    w.mnuDownload_Click();
+    EXPECT_TRUE(portDialogShown);
+    EXPECT_EQ(m.linkSuspended, 1);
+    EXPECT_FALSE(w.MSComm1.portOpen());
+    EXPECT_EQ(w.downloadRequested, 0);
+    // Suspended: every link timer and Download do nothing.
+    m.linkState = 3;
+    w.Timer6_Timer();
+    w.mnuDownload_Click();
+    EXPECT_TRUE(port->written().isEmpty());
+}
+
+TEST_F(Log1LinkWindow, CalibrationCommandsAndTheirKeystroke)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    w.Command5_Click();
+    w.Command6_Click();
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0H\0L", 4));
+
+    w.Form_KeyPress(17);
+    EXPECT_FALSE(w.Command5.visible());
+    m.inputType = 65;
+    w.Form_KeyPress('q');
+    EXPECT_FALSE(w.Command5.visible());
+    w.Form_KeyPress(17);
+    EXPECT_TRUE(w.Command5.visible());
+    EXPECT_TRUE(w.Command6.visible());
+
+    // With the port closed, nothing is written and nothing fails.
+    w.MSComm1.setPortOpen(false);
+    w.Command5_Click();
+    EXPECT_TRUE(port->written().isEmpty());
+}
+
+TEST_F(Log1LinkWindow, LiveReadingOfATwoByteLoggerAndBeforeAnyHeader)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    // Before any header: no value, and the status header is asked for next.
+    m.linkState = 3;
+    w.Timer6_Timer();
+    port->push(kAck + hex("7b00"));
+    EXPECT_EQ(w.linkUp, 1);
+    EXPECT_EQ(m.linkState, 1);
+    EXPECT_FALSE(w.Label19.visible());
+
+    // A K thermocouple logger: 2-byte readings in sixteenths of a degree.
+    readHeader(w, hex("00 0900 ffffffffffffff 01 000000 00 00 41 000000 00 00"));
+    ASSERT_EQ(w.headerDone, 1);
+    m.linkState = 3;
+    w.Timer6_Timer();
+    port->push(kAck + hex("0881"));  // 0x8108 / 16 - 2048 = 16.5
+    EXPECT_EQ(w.liveRaw, 16.5);
+    EXPECT_EQ(m.currentUnits, "degC");
+    EXPECT_TRUE(w.Label19.visible());
+    EXPECT_TRUE(w.Label19.caption().startsWith("16"));
+    m.linkState = 3;
+    w.Timer6_Timer();
+    port->push(kAck + hex("f08f"));  // exactly 255.0 shows OL
+    EXPECT_EQ(w.Label19.caption(), "OL");
+    EXPECT_FALSE(w.Label21.visible());
+}
+
+TEST_F(Log1LinkWindow, TimeSetDoesNothingDuringAHeaderReadOrATransfer)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    for (int state : {1, 2}) {
+        m.linkState = state;
+        w.mnuSetTime_Click();
+        EXPECT_EQ(m.clockFromMenu, 0);
+    }
+}
+
+TEST_F(Log1LinkWindow, ManyRescalingsWarningComesAfterTheHeaderIsTakenIn)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    Dynamic stateAtMessage;
+    int headerDoneAtMessage = -1;
+    ui.whileMessageBoxOpen = [&](const platform::MsgBoxCall &) {
+        stateAtMessage = m.linkState;
+        headerDoneAtMessage = w.headerDone;
+    };
+    readHeader(w, hex("00 0102 ffff ffff ffff ffff 008001 00 10 11 6300 0000 00"));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "More than four re-scalings.\rEarly data may be inaccurate.");
+    EXPECT_EQ(ui.messages[0].title, "Be Careful");
+    EXPECT_EQ(ui.messages[0].icon, platform::vbInformation);
+    EXPECT_EQ(stateAtMessage, 0);
+    EXPECT_EQ(headerDoneAtMessage, 1);
+    // Every header of such a logger warns again.
+    readHeader(w, hex("00 0102 ffff ffff ffff ffff 008001 00 10 11 6300 0000 00"));
+    EXPECT_EQ(ui.messages.size(), 2);
+}
