@@ -32,6 +32,9 @@ QtSerialBackend::~QtSerialBackend()
 
 void QtSerialBackend::open(const QString &device, const LineSettings &settings, bool rts)
 {
+    // A missing device is unavailable whatever its lock file says.
+    if (!QFileInfo::exists(device))
+        throw PlatformError(ErrDeviceUnavailable, device + ": no such device");
     port_->setPortName(device);
     if (!port_->open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = port_->error();

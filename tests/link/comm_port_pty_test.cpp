@@ -135,7 +135,7 @@ TEST(CommPortPty, ThresholdHoldsTheEventUntilTheBlockIsIn)
 
 TEST(CommPortPty, MissingDeviceIs68AndADeviceInUseIs70)
 {
-    qputenv("LOGGER_COM4", "/dev/no-such-logger-device");
+    qputenv("LOGGER_COM4", "/dev/no-such-logger-" + QByteArray::number(QCoreApplication::applicationPid()));
     CommPort missing;
     missing.setCommPort(4);
     EXPECT_EQ(openError(missing), platform::ErrDeviceUnavailable);
