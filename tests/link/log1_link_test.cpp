@@ -266,6 +266,7 @@ TEST_F(Log1Link, CompleteMemoryBlockIsCommitted)
     for (int i : {1, 2, 150, 300})
         EXPECT_DOUBLE_EQ(w.values[i].toNumber(), raw[std::size_t(i - 1)] / 4) << "reading " << i;
     EXPECT_NEAR(w.times[300] - w.times[299], 1 / 98304.0, 1e-9);
+    EXPECT_DOUBLE_EQ(w.times[300], w.recordingEndTime.toNumber());
     EXPECT_DOUBLE_EQ(m.recordMax.toNumber(), *std::max_element(raw.begin(), raw.end()) / 4);
     EXPECT_DOUBLE_EQ(m.recordMin.toNumber(), *std::min_element(raw.begin(), raw.end()) / 4);
     for (platform::MenuItem *menu : {&w.mnuSaveTXT, &w.mnuPGraph, &w.mnuPData, &w.mnuGClip})
