@@ -3,10 +3,10 @@
 // or refused device, and Cancel.
 #include "app/forms.h"
 #include "app/module1.h"
-#include "app/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "main_window/log1.h"
 #include "support/main_window_fixture.h"
+#include "support/started_main_window.h"
 
 #include <QFile>
 #include <QTest>
@@ -18,17 +18,10 @@ namespace {
 
 class DialogsPortWindow : public test_support::MainWindowTest {
 protected:
-    // The main window started with the stored port `storedPort` (English texts), its port
-    // open.
+    // The main window started with the stored port `storedPort`, its port open.
     Log1 &startMainWindow(int storedPort)
     {
-        EXPECT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
-        Module1 stored;
-        stored.commPort = Int16(storedPort);
-        stored.languageIndex = 1;
-        stored.baudRate = 1200;
-        writeSettingsFile(kSettingsFileName, stored);
-        Log1 &w = forms().Log1();
+        Log1 &w = test_support::startMainWindowOnPort(storedPort);
         EXPECT_TRUE(w.MSComm1.portOpen());
         return w;
     }
