@@ -152,7 +152,8 @@ bool Form::event(QEvent *e)
     if (e->type() == QEvent::WindowActivate) {
         // While another window is up modally, activations of the others do not count.
         const QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == this)
+        // A late activation event of a window that has already hidden itself is stale.
+        if ((!modal || modal == this) && isVisible())
             activated();
     }
     return QMainWindow::event(e);

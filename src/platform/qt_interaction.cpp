@@ -81,7 +81,10 @@ QStringList qtNameFilters(const QString &filter)
 
 int QtInteraction::msgBox(const QString &text, int style, const QString &title)
 {
-    QMessageBox box(qtIcon(style), shownTitle(title), text, QMessageBox::NoButton,
+    // Message texts break lines with CR or CR LF; the box breaks them at LF.
+    QString shown = text;
+    shown.replace("\r\n", "\n").replace('\r', '\n');
+    QMessageBox box(qtIcon(style), shownTitle(title), shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const QList<int> answers = msgBoxAnswers(style);
     for (int a : answers)

@@ -63,8 +63,9 @@ TEST_F(LangfrmDialog, OffersTheLanguagesOfTheFile)
             expected << (k <= c.shown);
         EXPECT_EQ(shownOptions(f), expected) << "count " << c.count;
         EXPECT_EQ(f.option(1).caption(), c.count >= 1 ? "Name1" : "");
-        if (c.count < 2)
+        if (c.count < 2) {
             EXPECT_EQ(f.option(2).caption(), "");  // no name: an empty caption
+        }
     }
 }
 
