@@ -13,7 +13,31 @@ for f in "$here"/data/*; do
   [ -e "$workdir/$(basename "$f")" ] || cp "$f" "$workdir/"
 done
 cd "$workdir"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build/quorvane" "$@"
+
+# Without LOGGER_COM1, COM 1 is a simulated logger on a pseudo-terminal, so a first run has
+# something to download. Set LOGGER_COM1=/dev/ttyUSB0 (or another device) for real hardware.
+sim_pid=""
+if [ -z "${LOGGER_COM1:-}" ]; then
+  simout="$workdir/logger_sim.out"
+  : >"$simout"
+  "$build/logger_sim" --type 17 --range-code 1 --logger 1187 --memory-code 1 --baud 4800 --pace \
+    --readings 1800 --wave sine --period 600 --low 3 --high 12 >"$simout" &
+  sim_pid=$!
+  pty=""
+  for _ in $(seq 50); do
+    pty=$(head -n 1 "$simout")
+    [ -n "$pty" ] && break
+    sleep 0.1
+  done
+  [ -n "$pty" ] || { echo "the simulated logger did not start" >&2; exit 1; }
+  export LOGGER_COM1="$pty"
+  echo "COM 1 is a simulated logger on $pty"
 fi
-exec "$build/quorvane" "$@"
+cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/quorvane" "$@"
+else
+  "$build/quorvane" "$@"
+fi
