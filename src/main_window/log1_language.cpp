@@ -69,12 +69,15 @@ void Log1::applyLanguage()
     if (m.edition == 1) {
         about.Label1.setCaption(m.langText(1, 1));
         about.Label2.setCaption(QStringLiteral("Version 6.20"));
-        // MISSING WINDOW PART (about2): the address lines are not on the about box yet.
-        // When they are: Label10 = row 3, Label3 = row 4, Label4 = row 5, Label5 = row 6,
-        // Label6 = row 7, Label7 = row 8 (all of language 1), Label8 = kCopyrightLine,
-        // Label9 = kVendorLine; Label11 keeps its layout text.
-        (void)kCopyrightLine;
-        (void)kVendorLine;
+        about.Label10.setCaption(m.langText(3, 1));
+        about.Label3.setCaption(m.langText(4, 1));
+        about.Label4.setCaption(m.langText(5, 1));
+        about.Label5.setCaption(m.langText(6, 1));
+        about.Label6.setCaption(m.langText(7, 1));
+        about.Label7.setCaption(m.langText(8, 1));
+        about.Label8.setCaption(QString::fromUtf8(kCopyrightLine));
+        about.Label9.setCaption(QString::fromUtf8(kVendorLine));
+        // Label11 (the web line) keeps its layout text.
     }
 
     // 5. MISSING WINDOW (Describe): window caption T(13), Label1 T(12), Label9 T(13),
@@ -112,6 +115,9 @@ void Log1::applyLanguage()
         Frame1.setCaption(T(151) + platform::strText(number) + T(152));
     }
 }
+
+// Help > About: the about box, modally; nothing is read back from it.
+void Log1::mnuHelpAbout_Click() { forms().about2().showModal(); }
 
 // File > Language: the language dialog, then the texts of the language now in force,
 // also after Cancel.

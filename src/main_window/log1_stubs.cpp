@@ -54,6 +54,5 @@ void Log1::func03_Click() {}
 void Log1::mnuScale_Click() {}
 void Log1::mnuHelpCont_Click() {}
 void Log1::mnuHelpIndex_Click() {}
-void Log1::mnuHelpAbout_Click() {}
 
 } // namespace app
