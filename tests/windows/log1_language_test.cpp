@@ -51,10 +51,10 @@ protected:
     }
 
     // A language file of two languages whose row r in language l reads "r/l".
-    static void writeNumberedLanguageFile()
+    static void writeNumberedLanguageFile(int rows = 159)
     {
-        QByteArray out = "2,159\r\n\"One\",\"Two\"\r\n\"one.html\",\"two.html\"\r\n";
-        for (int r = 1; r <= 159; ++r)
+        QByteArray out = "2," + QByteArray::number(rows) + "\r\n\"One\",\"Two\"\r\n\"one.html\",\"two.html\"\r\n";
+        for (int r = 1; r <= rows; ++r)
             out += "\"" + QByteArray::number(r) + "/1\",\"" + QByteArray::number(r) + "/2\"\r\n";
         ASSERT_TRUE(test_support::writeFileBytes("loglang.txt", out));
     }
@@ -123,10 +123,21 @@ QList<std::pair<QString, std::function<QString()>>> captionsByRow()
     return out;
 }
 
-void expectCaptionsOfLanguage(int language)
+// Every caption shows its row of `language`; a row above `rowsInFile` is empty.
+void expectCaptionsOfLanguage(int language, int rowsInFile = 159)
 {
-    for (const auto &[row, caption] : captionsByRow())
-        EXPECT_EQ(caption(), row + "/" + QString::number(language)) << "row " << row.toStdString();
+    for (const auto &[row, caption] : captionsByRow()) {
+        const QString expected = row.toInt() <= rowsInFile ? row + "/" + QString::number(language) : QString();
+        EXPECT_EQ(caption(), expected) << "row " << row.toStdString();
+    }
+}
+
+// The about box's address lines, each with the row it shows (always of language 1).
+QList<std::pair<int, platform::Label *>> aboutAddressLines()
+{
+    about2 &a = forms().about2();
+    return {{1, &a.Label1}, {3, &a.Label10}, {4, &a.Label3}, {5, &a.Label4},
+            {6, &a.Label5}, {7, &a.Label6},  {8, &a.Label7}};
 }
 
 TEST_F(Log1Language, SwitchChangesCaptionsAndHelpFileButNotTheAboutLines)
@@ -147,7 +158,64 @@ TEST_F(Log1Language, SwitchChangesCaptionsAndHelpFileButNotTheAboutLines)
     EXPECT_EQ(module1().languageIndex, Dynamic(2));
     expectCaptionsOfLanguage(2);
     EXPECT_EQ(module1().helpFile, "two.html");
-    EXPECT_EQ(forms().about2().Label1.caption(), "1/1");  // the about lines stay in language 1
+    for (const auto &[row, label] : aboutAddressLines())  // the about lines stay in language 1
+        EXPECT_EQ(label->caption(), QString::number(row) + "/1") << "row " << row;
+}
+
+// Rows the file does not supply (all of them when there is no file) give empty captions in
+// the started main window; the about box's fixed lines stay.
+void expectRowsUpTo(int rowsInFile)
+{
+    expectCaptionsOfLanguage(1, rowsInFile);
+    const auto rowText = [rowsInFile](int row) {
+        return row <= rowsInFile ? QString::number(row) + "/1" : QString();
+    };
+    EXPECT_EQ(forms().Log1().mnuFile.caption(), rowText(20));  // no layout caption of its own
+    for (const auto &[row, label] : aboutAddressLines())
+        EXPECT_EQ(label->caption(), rowText(row)) << "row " << row;
+    about2 &a = forms().about2();
+    EXPECT_EQ(a.Label2.caption(), "Version 6.20");
+    for (platform::Label *fixed : {&a.Label8, &a.Label9, &a.Label11})
+        EXPECT_FALSE(fixed->caption().isEmpty());
+}
+
+TEST_F(Log1Language, FileOfFiftyRowsLeavesTheHigherRowsEmpty)
+{
+    writeNumberedLanguageFile(50);
+    writeSettings(1, 1);
+    forms().Log1();
+    expectRowsUpTo(50);
+}
+
+TEST_F(Log1Language, WithoutLanguageFileEveryTranslatedCaptionIsEmpty)
+{
+    // The settings are then not read either, so start-up asks for a language.
+    writeSettings(1, 1);
+    bool asked = false;
+    whenShownModally<langfrm>(qApp, [&asked](langfrm &d) {
+        asked = true;
+        d.option(1).setValue(true);
+        d.Command1.click();
+    });
+    forms().Log1();
+    EXPECT_TRUE(asked);
+    expectRowsUpTo(0);
+}
+
+TEST_F(Log1Language, AboutCommandShowsTheAboutBoxUntilOk)
+{
+    writeNumberedLanguageFile();
+    writeSettings(1, 2);
+    Log1 &w = forms().Log1();
+    bool shown = false;
+    whenShownModally<about2>(&w, [&shown](about2 &a) {
+        shown = a.isVisible();
+        a.Command1.click();
+    });
+    w.mnuHelpAbout_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(forms().about2().isVisible());
+    EXPECT_EQ(forms().about2().caption(), "44/2");
 }
 
 TEST_F(Log1Language, CancelInTheDialogStillAppliesTheTexts)
