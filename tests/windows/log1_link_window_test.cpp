@@ -1,16 +1,20 @@
 // The main window's link handlers on the in-memory serial port, driven by hand with the
 // timers stopped: replies that come batched with the acknowledge byte, the progress
-// display, the header-request limit, the watchdog's counted ticks and baud search, and the
-// commands that must not re-enter or write to a closed port.
+// display, the header-request limit, the watchdog's counted ticks and baud search, the
+// commands that must not re-enter or write to a closed port, the status display, and the
+// status labels, menus and range code through a header, a live reading and a transfer.
 #include "app/forms.h"
 #include "app/module1.h"
 #include "app/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "main_window/log1.h"
 #include "main_window/status_header.h"
+#include "platform/date_serial.h"
+#include "platform/format.h"
 #include "support/main_window_fixture.h"
 
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -289,7 +293,7 @@ TEST_F(Log1LinkWindow, CalibrationCommandsAndTheirKeystroke)
     m.inputType = 65;
     w.Form_KeyPress('q');
     EXPECT_FALSE(w.Command5.visible());
-    w.Form_KeyPress(17);
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);  // the keystroke itself reaches the handler
     EXPECT_TRUE(w.Command5.visible());
     EXPECT_TRUE(w.Command6.visible());
 
@@ -359,4 +363,191 @@ TEST_F(Log1LinkWindow, ManyRescalingsWarningComesAfterTheHeaderIsTakenIn)
     // Every header of such a logger warns again.
     readHeader(w, hex("00 0102 ffff ffff ffff ffff 008001 00 10 11 6300 0000 00"));
     EXPECT_EQ(ui.messages.size(), 2);
+}
+
+TEST_F(Log1LinkWindow, StatusDisplayShowsTheConnectedLoggerOrThatNoneAnswers)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    readHeader(w);
+    ASSERT_EQ(w.linkUp, 1);
+    w.Timer10_Timer();
+    EXPECT_EQ(w.Frame1.caption(), m.langText(151) + " 513" + m.langText(152));
+    EXPECT_EQ(w.Label22.caption(), "100");
+    for (platform::Label *l : {&w.Label22, &w.Label23, &w.Label2, &w.Label3, &w.Label4, &w.Label5, &w.Label6,
+                               &w.Label11, &w.Label13, &w.Label34})
+        EXPECT_TRUE(l->visible()) << "label at " << l->x() << "," << l->y();
+    EXPECT_EQ(w.Label1.caption(), platform::formatDate(platform::now(), w.timeFormat));
+    EXPECT_TRUE(w.Label1.visible());
+
+    // Another logger's header: its number replaces the caption at the next tick.
+    w.headerLoggerNumber = 7;
+    w.Timer10_Timer();
+    EXPECT_EQ(w.Frame1.caption(), m.langText(151) + " 7" + m.langText(152));
+
+    // The logger stops answering: at the next tick only the clock is left.
+    w.Label19.setVisible(true);
+    w.Label21.setVisible(true);
+    w.linkUp = 0;
+    w.Timer10_Timer();
+    EXPECT_EQ(w.Frame1.caption(), m.langText(90));
+    for (platform::Label *l : {&w.Label22, &w.Label23, &w.Label7, &w.Label2, &w.Label3, &w.Label4, &w.Label5,
+                               &w.Label6, &w.Label11, &w.Label13, &w.Label34, &w.Label19, &w.Label21})
+        EXPECT_FALSE(l->visible()) << "label at " << l->x() << "," << l->y();
+    EXPECT_TRUE(w.Label1.visible());
+
+    // A language switch leaves the frame alone; the next tick puts the new language's text.
+    const QString english = w.Frame1.caption();
+    m.languageIndex = 2;
+    w.applyLanguage();
+    w.Timer10_Timer();
+    EXPECT_EQ(w.Frame1.caption(), m.langText(90));
+    EXPECT_NE(w.Frame1.caption(), english);
+}
+
+TEST_F(Log1LinkWindow, OtherLoggerWarningOnlyOverACompleteRecordingOfAnotherLogger)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    struct Case {
+        const char *name;
+        int linkUp;
+        double progress;
+        int shownLogger;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"same logger", 1, 100, 513, false},
+        {"another logger's complete recording", 1, 100, 77, true},
+        {"another logger's recording still arriving", 1, 40, 77, false},
+        {"no logger answers", 0, 100, 77, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.linkUp = c.linkUp;
+        w.headerLoggerNumber = 513;
+        m.downloadProgress = c.progress;
+        m.shownLoggerNumber = c.shownLogger;
+        w.Label7.setCaption("");
+        w.Label7.setVisible(!c.warns);
+        m.otherLoggerWarning = c.warns ? 0 : 1;
+        w.Timer10_Timer();
+        EXPECT_EQ(w.Label7.visible(), c.warns);
+        EXPECT_EQ(m.otherLoggerWarning, c.warns ? 1 : 0);
+        if (c.warns) {
+            EXPECT_EQ(w.Label7.caption(), m.langText(89));
+        }
+    }
+}
+
+TEST_F(Log1LinkWindow, StatusLabelsAndMenusThroughAHeaderAndATransfer)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    m.linkState = 1;
+    w.Timer1_Timer();
+    port->push(kAck);
+    EXPECT_EQ(w.Label15.caption(), m.langText(65));
+    EXPECT_EQ(w.Label15.backColor(), QColor(0, 192, 192));
+    EXPECT_TRUE(w.Label15.visible());
+    port->push(kHeader);
+    ASSERT_EQ(w.headerDone, 1);
+    EXPECT_FALSE(w.Label15.visible());
+
+    // A transfer over a described, saved recording.
+    m.graphTitle = "Cold store";
+    m.graphLocation = "Hall 3";
+    m.statisticsLine = "Max 4";
+    m.dataSaved = 1;
+    w.headerRetries = 5;
+    m.linkState = 2;
+    w.downloadRequested = 1;
+    w.Timer2_Timer();
+    port->push(kAck + QByteArray(40, 'a'));
+    EXPECT_EQ(w.transferPhase, 1);
+    EXPECT_EQ(w.headerRetries, 0);
+    EXPECT_EQ(m.dataSaved, 0);
+    EXPECT_EQ(w.Label15.caption(), m.langText(66));
+    EXPECT_EQ(w.Label16.caption(), m.langText(67));
+    for (platform::Label *l : {&w.Label15, &w.Label16}) {
+        EXPECT_EQ(l->backColor(), QColor(255, 255, 0));
+        EXPECT_TRUE(l->visible());
+    }
+    EXPECT_TRUE(w.Label17.visible());
+    EXPECT_TRUE(w.mnuSaveTXT.enabled());
+    EXPECT_TRUE(ui.busyPointer);
+    for (platform::MenuItem *menu : {&w.mnuFile, &w.mnuSetTime, &w.mnuDownload, &w.mnuDate, &w.mnuHelp, &w.mnuPort})
+        EXPECT_FALSE(menu->enabled()) << menu->caption().toStdString();
+    EXPECT_FALSE(w.mnuFunc.visible());
+    EXPECT_FALSE(w.mnuScale.visible());
+
+    // The rest of the block: a new, undescribed recording on screen.
+    port->push(QByteArray(60, 'b'));
+    EXPECT_EQ(w.transferPhase, 0);
+    EXPECT_EQ(w.Label14.caption(), "100");
+    EXPECT_EQ(w.Label26.caption(), "102");
+    EXPECT_EQ(w.Label40.caption(), "100");
+    EXPECT_TRUE(w.Label40.visible());
+    EXPECT_TRUE(w.Command3.visible());
+    for (const QString *line : {&m.graphTitle, &m.graphIdent, &m.graphDescription, &m.descriptionLine4,
+                                &m.graphLocation, &m.descriptionLine6, &m.statisticsLine})
+        EXPECT_TRUE(line->isEmpty());
+    EXPECT_EQ(m.dataSaved, 0);
+    EXPECT_FALSE(ui.busyPointer);
+    for (platform::MenuItem *menu : {&w.mnuSaveTXT, &w.mnuPGraph, &w.mnuPData, &w.mnuGClip, &w.mnuFile,
+                                     &w.mnuDownload, &w.mnuPort})
+        EXPECT_TRUE(menu->enabled()) << menu->caption().toStdString();
+}
+
+TEST_F(Log1LinkWindow, RangeCodeFromTheHeaderAndFromEachLiveReading)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    // Most one-byte types turn the range code into 2^-(code Mod 4); a few keep the code. The
+    // custom type keeps it from the header but not from a live reading.
+    struct Case {
+        int type;
+        int headerCode;
+        double fromHeader;
+        int liveCode;
+        double fromLive;
+    };
+    const Case cases[] = {
+        {18, 2, 0.25, 1, 0.5},
+        {16, 7, 0.125, 4, 1},
+        {21, 2, 2, 1, 1},
+        {17, 3, 3, 1, 1},
+        {32, 2, 2, 3, 0.125},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        QByteArray header = kHeader;
+        header[16] = char(c.type);
+        header[21] = char(c.headerCode);
+        readHeader(w, header);
+        ASSERT_EQ(w.headerDone, 1);
+        EXPECT_EQ(m.rangeCode, c.fromHeader);
+        m.linkState = 3;
+        w.Timer6_Timer();
+        port->push(kAck + QByteArray(1, char(100)) + QByteArray(1, char(c.liveCode)));
+        EXPECT_EQ(w.liveRaw, 100);
+        EXPECT_EQ(m.rangeCode, c.fromLive);
+        EXPECT_EQ(m.linkState, 0);
+    }
+}
+
+TEST_F(Log1LinkWindow, TwoByteHeaderKeepsThePositionsOfTheLastOneByteHeader)
+{
+    Log1 &w = start();
+    readHeader(w, hex("00 0102 1000 2000 ffff 0102 008001 00 00 12 6300 0000 00"));
+    ASSERT_EQ(w.headerDone, 1);
+    const int expected[] = {0, 16, 32, 0, 0x0201, 0};
+    for (int j = 1; j <= 5; ++j)
+        EXPECT_EQ(w.pendingPositions[j], expected[j]) << j;
+    // A thermocouple logger's header carries no positions: the last ones stay.
+    readHeader(w, hex("00 0900 ffffffffffffff 01 000000 00 00 41 000000 00 00"));
+    ASSERT_EQ(w.headerDone, 1);
+    ASSERT_EQ(module1().loggerBytesPerSample, 2);
+    for (int j = 1; j <= 5; ++j)
+        EXPECT_EQ(w.pendingPositions[j], expected[j]) << j;
 }
