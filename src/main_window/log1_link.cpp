@@ -269,11 +269,15 @@ void Log1::Timer10_Timer()
 void Log1::mnuDownload_Click()
 {
     // The watchdog may call in while this command waits in its question or the date and
-    // time dialog; the waiting command goes on, the second call does nothing.
-    ReentryGuard guard(downloadCommandRunning_);
-    if (guard.reentered())
-        return;
+    // time dialog; the waiting command goes on, the second call does nothing. The restart
+    // flag the watchdog set for that call is dropped with it: left standing, it would spare
+    // the next Download its unsaved-recording question.
     Module1 &m = module1();
+    ReentryGuard guard(downloadCommandRunning_);
+    if (guard.reentered()) {
+        m.autoRestart = 0;
+        return;
+    }
     if (m.linkSuspended == 1)
         return;
     if (linkUp != 1) {

@@ -7,6 +7,7 @@
 #include "app/module1.h"
 #include "app/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
+#include "dialogs/frmTimeset/frmTimeset.h"
 #include "main_window/log1.h"
 #include "main_window/status_header.h"
 #include "platform/date_serial.h"
@@ -251,12 +252,41 @@ TEST_F(Log1LinkWindow, DownloadDoesNotReenterWhileItsQuestionIsOpen)
     EXPECT_EQ(m.autoRestart, 0);
     EXPECT_EQ(m.dataFromFile, 0);
 
-    // Cancel leaves everything as it was.
+    // Cancel leaves everything as it was, and the swallowed restart leaves no flag behind
+    // that would spare the next Download its question.
     w.downloadRequested = 0;
-    ui.whileMessageBoxOpen = nullptr;
     ui.queueAnswer(platform::vbCancel);
     w.mnuDownload_Click();
     EXPECT_EQ(w.downloadRequested, 0);
+    EXPECT_EQ(m.autoRestart, 0);
+    ui.whileMessageBoxOpen = nullptr;
+    ui.queueAnswer(platform::vbCancel);
+    w.mnuDownload_Click();
+    EXPECT_EQ(ui.messages.size(), 3);
+}
+
+TEST_F(Log1LinkWindow, RestartSwallowedWhileDownloadAsksForTheTimeLeavesNoFlag)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    w.linkUp = 1;
+    whenShownModally<frmTimeset>(&w, [&](frmTimeset &d) {
+        // A stalled transfer is restarted by the watchdog meanwhile.
+        m.autoRestart = 1;
+        w.mnuDownload_Click();
+        d.Command2.click();  // OK
+    });
+    w.mnuDownload_Click();
+    EXPECT_EQ(w.downloadRequested, 1);
+    EXPECT_EQ(m.autoRestart, 0);
+
+    // The recording that download brings is unsaved: the next Download asks.
+    m.downloadProgress = 100;
+    m.dataSaved = 0;
+    ui.queueAnswer(platform::vbCancel);
+    w.mnuDownload_Click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, m.langText(73));
 }
 
 TEST_F(Log1LinkWindow, DownloadWithoutALoggerSuspendsTheLink)
