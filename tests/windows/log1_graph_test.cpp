@@ -192,3 +192,117 @@ TEST_F(Log1Graph, RebuildFillsTheRecordingAndTheDisplayedWindow)
     EXPECT_EQ(w->convertReading(40, 19, 0.5).toNumber(), 40);
     EXPECT_TRUE(w->convertReading(40, 19, 0).isEmpty());
 }
+
+TEST_F(Log1Graph, RedrawSetsTheMenusOfTheInputTypeAndTheStatisticsBox)
+{
+    struct Row {
+        int inputType;
+        bool scaleBefore;
+        bool funcAfter, scaleAfter;
+    };
+    const Row rows[] = {
+        {16, false, true, false}, {17, false, true, false}, {64, false, true, false},
+        {20, false, false, true}, {21, false, false, true}, {29, false, false, true},
+        {24, false, false, false}, {0, false, false, false},
+        {17, true, true, true},  // the Scale menu is only ever shown here, never hidden
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "input type " << r.inputType);
+        showSine(20);
+        module1().inputType = r.inputType;
+        w->mnuFunc.setVisible(!r.funcAfter);
+        w->mnuScale.setVisible(r.scaleBefore);
+        w->Label8.setVisible(true);
+        w->Picture3.setVisible(true);
+        w->redrawGraph();
+        EXPECT_EQ(w->mnuFunc.visible(), r.funcAfter);
+        EXPECT_EQ(w->mnuScale.visible(), r.scaleAfter);
+        EXPECT_FALSE(w->Label8.visible());
+        EXPECT_FALSE(w->Picture3.visible());
+        for (const platform::Label *l : {&w->Label24, &w->Label27, &w->Label29, &w->Label30, &w->Label31,
+                                         &w->Label32, &w->Label33, &w->Label40})
+            EXPECT_TRUE(l->visible());
+        EXPECT_TRUE(w->Frame2.visible());
+        // The busy state ends with an empty, hidden Label15 that keeps its drawing colour.
+        EXPECT_FALSE(w->Label15.visible());
+        EXPECT_TRUE(w->Label15.caption().isEmpty());
+        EXPECT_EQ(w->Label15.backColor(), QColor(0, 255, 0));
+        for (const platform::MenuItem *menu : {&w->mnuFile, &w->mnuSetTime, &w->mnuDownload, &w->mnuDate,
+                                               &w->mnuHelp, &w->mnuPort})
+            EXPECT_TRUE(menu->enabled());
+    }
+}
+
+TEST_F(Log1Graph, UnzoomButtonAndFileNameFollowTheRecording)
+{
+    showSine(20);
+    Module1 &m = module1();
+    w->Command2.setVisible(true);
+    w->zoomed = 1;
+    w->axisMin = 12;
+    w->axisMax = 28;
+    m.dataFromFile = 1;
+    w->openFileName = "/data/cold store.txt";
+    w->redrawGraph();
+    EXPECT_TRUE(w->Command2.visible());  // a zoomed graph keeps its Unzoom button
+    EXPECT_TRUE(w->Label18.visible());
+    EXPECT_EQ(w->Label18.caption(), "/data/cold store.txt");
+
+    w->zoomed = 0;
+    m.dataFromFile = 0;
+    w->redrawGraph();
+    EXPECT_FALSE(w->Command2.visible());
+    EXPECT_FALSE(w->Label18.visible());
+}
+
+TEST_F(Log1Graph, RmsRecordingIsLimitedToTheProbeRange)
+{
+    // "A rms" opened from a file with multiplier 2: nothing above 1000 / 2 is real.
+    showSine(10);
+    Module1 &m = module1();
+    m.displayUnitCode = 7;
+    m.dataMultiplier = 2;
+    w->shownValues[4] = 600;
+    w->shownValues[7] = -3;
+    w->redrawGraph();
+    EXPECT_DOUBLE_EQ(w->axisMax, 499.99999);
+    EXPECT_EQ(w->axisMin, 0);
+    EXPECT_EQ(w->axisLow, 0);
+    EXPECT_EQ(m.shownMax.toNumber(), 500);
+    EXPECT_EQ(w->Label29.caption(), platform::formatValue(Dynamic(500), "###0.0"));
+    EXPECT_EQ(m.shownMin.toNumber(), -3);
+}
+
+TEST_F(Log1Graph, TitleAboveThePlotAndHeaderLineBelowTheTimeLabels)
+{
+    // Pixels drawn in the foreground colour inside a band of the picture (scale units).
+    auto inked = [this](double left, double top, double right, double bottom) {
+        const QImage img = w->Picture1.image();
+        const QRect r = QRectF(w->Picture1.toPixel({left, top}), w->Picture1.toPixel({right, bottom}))
+                            .toAlignedRect()
+                            .intersected(img.rect());
+        const QRgb fore = w->Picture1.foreColor().rgb();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += img.pixel(x, y) == fore ? 1 : 0;
+        return n;
+    };
+    showSine(100);
+    module1().graphTitle.clear();
+    w->redrawGraph();
+    const double px = w->Picture1.scaleHeight() / w->Picture1.image().height();  // one pixel
+    const double right = w->plotLeft + w->plotWidth;
+    const double titleBand = w->plotTop * 0.5;
+    const double aboveFrame = w->plotTop - 2 * px;
+    EXPECT_EQ(inked(w->plotLeft, titleBand, right, aboveFrame), 0);
+
+    module1().graphTitle = "Cold store";
+    w->redrawGraph();
+    EXPECT_GT(inked(w->plotLeft, titleBand, right, aboveFrame), 0);
+    // The header line sits below the time labels, inside the picture.
+    const double bottom = w->plotTop + w->plotHeight;
+    const double header = bottom + 0.63 * w->plotBottomMargin;
+    EXPECT_GT(inked(w->plotLeft, header, right, bottom + w->plotBottomMargin), 0);
+    EXPECT_EQ(inked(w->plotLeft, bottom + 0.5 * w->plotBottomMargin, right, header - 2 * px), 0);
+}
