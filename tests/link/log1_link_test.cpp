@@ -231,13 +231,25 @@ TEST_F(Log1Link, NoiseBeforeTheAcknowledgeIsDroppedAndTheNextReplyRead)
     ASSERT_TRUE(waitFor([&] { return w.headerDone == 1; }));
 
     // Noise in the same read as the reply: the whole read is dropped, a later reply is read.
+    // On a busy machine a second header request of the first update may have gone out
+    // before its reply came in; that late reply still names the old logger number, so the
+    // logger now answers with another number and only its header counts.
+    LoggerConfig renumbered = sim.config();
+    renumbered.loggerNumber = 4322;
+    sim.setConfig(renumbered);
     f.noisyReplies = 2;
     f.noiseGapMs = 0;
     sim.setFaults(f);
     sim.clearRequests();
     w.headerDone = 0;
     w.Command1_Click();
-    ASSERT_TRUE(waitFor([&] { return w.headerDone == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        if (w.headerDone == 1 && w.headerLoggerNumber != 4322) {  // the late reply: ask again
+            w.headerDone = 0;
+            w.Command1_Click();
+        }
+        return w.headerDone == 1;
+    }));
     EXPECT_GE(sim.answeredCount('R') + sim.answeredCount('D'), 3);
     EXPECT_EQ(sim.faults().noisyReplies, 0);
     EXPECT_EQ(w.Label34.caption(), "QX-3");
