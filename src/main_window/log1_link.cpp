@@ -181,10 +181,13 @@ void Log1::Timer8_Timer()
     if (state == 0) {
         stateTicks = 0;
     } else if (state == 1) {
-        // No status header: back to live polling.
+        // No status header: back to live polling. A header reply cut off after its
+        // acknowledge byte is given up too; waiting for its rest would keep Timer1 from ever
+        // asking for a header again.
         if (stateTicks >= 3) {
             stateTicks = 0;
             Label15.setVisible(false);
+            headerPhase = 0;
             m.linkState = 3;
         }
     } else if (state == 2) {

@@ -190,6 +190,36 @@ TEST_F(Log1LinkWindow, WatchdogCountsOnlyTicksInTheSameState)
     EXPECT_EQ(m.linkState, 3);
 }
 
+TEST_F(Log1LinkWindow, HeaderCutOffAfterItsAcknowledgeIsGivenUpByTheWatchdog)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    readHeader(w);
+    ASSERT_EQ(w.headerDone, 1);
+    // update: the logger acknowledges, and the header never comes.
+    w.Command1_Click();
+    w.Timer1_Timer();
+    port->push(kAck);
+    ASSERT_EQ(w.headerPhase, 1);
+    w.Timer8_Timer();  // state changed: not counted
+    for (int tick = 1; tick <= 3; ++tick)
+        w.Timer8_Timer();
+    EXPECT_EQ(m.linkState, 3);
+    EXPECT_EQ(w.headerPhase, 0);
+
+    // A live reading, then the next update asks for the header again and reads it.
+    w.Timer6_Timer();
+    port->push(kAck + hex("6402"));
+    ASSERT_EQ(m.linkState, 0);
+    port->takeWritten();
+    w.headerDone = 0;
+    w.Command1_Click();
+    w.Timer1_Timer();
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0R", 2));
+    port->push(kAck + kHeader);
+    EXPECT_EQ(w.headerDone, 1);
+}
+
 TEST_F(Log1LinkWindow, BaudSearchSwitchesAfterTwoTicksOrTenOnceItWorked)
 {
     Log1 &w = start();
