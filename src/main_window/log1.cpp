@@ -69,8 +69,8 @@ void Log1::placeControls()
     placeTw(Label10, c, 13320, 660, 1200, 255);
     Label10.setAlignment(Qt::AlignRight | Qt::AlignTop);
     placeTw(Label12, c, 14580, 660, 1020, 255);
-    placeTw(Label24, c, 13320, 960, 900, 255);
-    placeTw(Label40, c, 14280, 960, 1320, 255);
+    placeTw(Label24, c, 13320, 960, 1260, 255);  // wide enough for the longest translation
+    placeTw(Label40, c, 14640, 960, 960, 255);
 
     // ... and the product.
     for (platform::PictureBox *p : {&Picture2, &Picture3, &Picture4, &Picture5, &Picture6}) {
