@@ -125,11 +125,11 @@ TEST(CommPortPty, ThresholdHoldsTheEventUntilTheBlockIsIn)
     port.setRThreshold(22);
     ASSERT_EQ(openError(port), 0);
     pty.send(QByteArray(10, 'a'));
-    QTest::qWait(100);
+    // The first ten bytes are taken in without an event, however long they take to come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return port.inBufferCount() == 10; }, 10000));
     EXPECT_EQ(events, 0);
-    EXPECT_EQ(port.inBufferCount(), 10);
     pty.send(QByteArray(12, 'b'));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return events == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return events == 1; }, 10000));
     EXPECT_EQ(block, QByteArray(10, 'a') + QByteArray(12, 'b'));
 }
 

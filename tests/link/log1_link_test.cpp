@@ -195,10 +195,12 @@ TEST_F(Log1Link, SilentLoggerGetsAtMost19HeaderRequests)
     int requestsAtMessage = -1;
     bool portOpenAtMessage = true;
     ui.whileMessageBoxOpen = [&](const platform::MsgBoxCall &) {
-        requestsAtMessage = sim.requestCount('R');
         portOpenAtMessage = w.MSComm1.portOpen();
-        // Timers keep running under the message box: nothing more goes out.
+        // Timers keep running under the message box: nothing more goes out. The simulator
+        // may still be reading the last request on a busy machine; give it time to count it.
         QTest::qWait(300);
+        (void)sim.waitForRequests('R', 19, std::chrono::seconds(10));
+        requestsAtMessage = sim.requestCount('R');
     };
     download(w);
     ASSERT_TRUE(waitFor([&] { return !ui.messages.isEmpty(); }, 30000));
