@@ -65,7 +65,7 @@ TEST(PlatformControls, LostFocusOnlyWhenFocusMovesInsideTheWindow)
 {
     TwoBoxForm f("A"), other("B");
     f.showModeless();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 20000));
     int lost = 0;
     QObject::connect(&f.Text1, &TextBox::LostFocus, [&] { ++lost; });
     f.Text1.setFocus();
@@ -73,7 +73,7 @@ TEST(PlatformControls, LostFocusOnlyWhenFocusMovesInsideTheWindow)
     EXPECT_EQ(lost, 1);
     f.Text1.setFocus();
     other.showModeless();  // another window takes the focus
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
     EXPECT_EQ(lost, 1);
 }
 

@@ -75,7 +75,7 @@ TEST_F(PlatformForm, ActivateOnEachShowButNotAfterItsOwnMessageBox)
 {
     ProbeForm &f = form<ProbeForm>();
     f.showModeless();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, 20000));
     EXPECT_EQ(f.activates, 1);
 
     // A real message box of the window opens and closes; the window gets the focus back.

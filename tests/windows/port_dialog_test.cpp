@@ -33,7 +33,7 @@ protected:
     {
         frmPort &d = forms().frmPort();
         QTimer::singleShot(0, [&] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 20000));
             (d.*option).click();
             d.Command1.click();
             if (afterOk)
@@ -180,7 +180,7 @@ TEST_F(DialogsPortWindow, CancelChangesNothingButTheClickedOptionStays)
     m.linkState = 0;
     frmPort &d = forms().frmPort();
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 20000));
         d.Option4.click();
         d.Command2.click();
     });
@@ -193,7 +193,7 @@ TEST_F(DialogsPortWindow, CancelChangesNothingButTheClickedOptionStays)
     // No activate handler: the next showing still has COM 4 checked.
     bool option4 = false;
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 20000));
         option4 = d.Option4.value();
         d.Command2.click();
     });

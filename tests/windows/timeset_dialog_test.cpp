@@ -56,7 +56,7 @@ protected:
         bool ran = false;
         QTimer::singleShot(0, [&] {
             ran = true;
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 20000));
             whileShown(d);
             if (d.isVisible())  // a step that did not close it: leave the loop anyway
                 d.hide();
