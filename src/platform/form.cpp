@@ -37,11 +37,17 @@ void Form::load()
     if (loadState_ != LoadState::NotLoaded)
         return;
     loadState_ = LoadState::Loading;
-    struct Done {
-        LoadState &state;
-        ~Done() { state = LoadState::Loaded; }
-    } done{loadState_};
-    Form_Load();
+    {
+        struct Done {
+            LoadState &state;
+            ~Done() { state = LoadState::Loaded; }
+        } done{loadState_};
+        Form_Load();
+    }
+    // A window that showed itself in its load handler had its first resize while loading;
+    // the resize handler runs for that first showing now.
+    if (isVisible())
+        Form_Resize();
 }
 
 void Form::activated()

@@ -2,6 +2,8 @@
 // A window of the program with its life cycle:
 // - it is created hidden; load() runs its Form_Load once (the form registry does this
 //   when the window is first touched);
+// - Form_Resize runs whenever its size changes and when it is first shown, also when its
+//   own Form_Load shows it;
 // - Form_Activate runs each time it becomes the active window of the program, not when it
 //   gets the focus back from one of its own message boxes or file dialogs;
 // - showModal() shows it and returns when it hides itself; meanwhile the event loop runs,

@@ -19,7 +19,7 @@ using namespace platform;
 
 class ProbeForm : public Form {
 public:
-    ProbeForm() : Form("ProbeForm") {}
+    explicit ProbeForm(const QString &name = "ProbeForm") : Form(name) {}
     int loads = 0, activates = 0, resizes = 0, queries = 0;
     bool cancelClose = false;
     void Form_Load() override { ++loads; }
@@ -137,6 +137,27 @@ TEST_F(PlatformForm, ResizeHandlerFollowsSizeInTwips)
     f.setSizeTw(12000, 7500);
     ASSERT_TRUE(waitFor([&] { return f.resizes > before; }));
     EXPECT_NEAR(f.widthTw(), 12000, 15 * 40);  // up to the window frame
+}
+
+// A window that shows itself at the end of its load handler, as the start-up window does.
+class SelfShowingForm : public ProbeForm {
+public:
+    SelfShowingForm() : ProbeForm("SelfShowingForm") {}
+    void Form_Load() override
+    {
+        ProbeForm::Form_Load();
+        showModeless();
+        resizesAtEndOfLoad = resizes;
+    }
+    int resizesAtEndOfLoad = -1;
+};
+
+TEST_F(PlatformForm, ResizeHandlerRunsWhenShownByItsOwnLoadHandler)
+{
+    SelfShowingForm &f = form<SelfShowingForm>();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.resizesAtEndOfLoad, 0);  // not while it is still loading
+    EXPECT_GE(f.resizes, 1);
 }
 
 class PreviewForm : public Form {
