@@ -178,8 +178,7 @@ void Log1::buildMenus()
     mnuPort.addTo(bar, "&Port");
 
     mnuFunc.addTo(bar, "Fu&nction");
-    mnulineb.addTo(mnuFunc, QString());
-    mnulineb.setVisible(false);  // an empty entry without a use
+    mnulineb.addTo(mnuFunc, QString());  // an empty entry without a use
     mnudegF.addTo(mnuFunc, "degF");
     mnudegC.addTo(mnuFunc, "degC");
     func01.addTo(mnuFunc, QString());
