@@ -5,6 +5,8 @@
 #include "app/language_file.h"
 #include "app/module1.h"
 #include "app/settings_file.h"
+#include "dialogs/frmPort/frmPort.h"
+#include "dialogs/frmTimeset/frmTimeset.h"
 #include "dialogs/func1/func1.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
@@ -15,12 +17,15 @@
 #include "platform/scripted_interaction.h"
 
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace app;
 using platform::Dynamic;
@@ -235,6 +240,28 @@ TEST_F(Log1Startup, FirstRunAsksTheLanguageBeforeAnyTimerRuns)
     EXPECT_TRUE(w.mnudegC.checked());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(timerIntervals(w).first(), 200);
+
+    // Without a language file every caption taken from a language row is empty.
+    for (platform::MenuItem *item : {&w.mnuFile, &w.mnuSetTime, &w.mnuDownload, &w.mnuPort, &w.mnuExit})
+        EXPECT_EQ(item->caption(), "");
+    for (platform::Label *l : {&w.Label5, &w.Label11, &w.Label23, &w.Label24})
+        EXPECT_EQ(l->caption(), "");
+    EXPECT_EQ(w.Command1.caption(), "");
+    EXPECT_EQ(forms().frmTimeset().caption(), "");
+    EXPECT_EQ(forms().frmPort().caption(), "");
+}
+
+TEST_F(Log1Startup, StoredBaudRateChoosesTheLineSettings)
+{
+    const std::pair<int, const char *> cases[] = {
+        {4800, "4800,N,8,2"}, {1200, "1200,N,8,2"}, {2400, "1200,N,8,2"}, {9600, "1200,N,8,2"}};
+    for (const auto &[baud, settings] : cases) {
+        writeFiles(1, 1, baud, 0, 0);
+        EXPECT_EQ(forms().Log1().MSComm1.settings(), settings) << baud;
+        platform::destroyAllForms();
+        resetModule1();
+        QFile::remove("loglang.txt");
+    }
 }
 
 class Log1Shutdown : public Log1Startup {
@@ -298,6 +325,44 @@ TEST_F(Log1Shutdown, NothingUnsavedClosesWithoutAsking)
         EXPECT_TRUE(ui.messages.isEmpty()) << c.downloadProgress.toText().toStdString();
         EXPECT_EQ(endCodes, QList<int>{0});
         EXPECT_TRUE(QFile::exists(kSettingsFileName));
+    }
+}
+
+TEST_F(Log1Shutdown, ResizeRedrawsTheGraphOnlyWithACompleteRecording)
+{
+    Log1 &w = forms().Log1();
+    Module1 &m = module1();
+    m.shownCount = 200;
+    m.displayUnits = "degC";
+    m.displayUnitCode = 17;
+    for (int i = 1; i <= 200; ++i) {
+        w.shownValues[i] = 20 + 10 * std::sin(i / 10.0);
+        w.shownTimes[i] = 45000.25 + i / 1440.0;
+    }
+    const auto curvePixels = [&w] {
+        const QImage img = w.Picture1.image();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) == qRgb(255, 0, 0);
+        return n;
+    };
+    struct Case {
+        Dynamic downloadProgress;
+        bool redrawn;
+    } cases[] = {{Dynamic(), false}, {50, false}, {100, true}};
+    int height = 12000;
+    for (const Case &c : cases) {
+        m.downloadProgress = c.downloadProgress;
+        w.Picture1.cls();
+        height -= 300;
+        w.setSizeTw(16000, height);
+        QElapsedTimer clock;
+        clock.start();
+        while (std::abs(w.Picture1.heightTw() - 0.62 * w.heightTw()) > 15 && clock.elapsed() < 10000)
+            QTest::qWait(10);
+        EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * w.heightTw(), 15);
+        EXPECT_EQ(curvePixels() > 0, c.redrawn) << c.downloadProgress.toText().toStdString();
     }
 }
 
