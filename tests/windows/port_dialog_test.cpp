@@ -98,15 +98,29 @@ TEST_F(DialogsPortWindow, OkWithTheSamePortClosesAndOpensItAgain)
 
 TEST_F(DialogsPortWindow, NoLoggerSuspendsTheLinkAndKeepsTheStoredPort)
 {
-    Log1 &w = startMainWindow(2);
-    Module1 &m = module1();
-    m.inputType = 16;
-    chooseInDialog(&frmPort::Option5);
-    EXPECT_FALSE(w.MSComm1.portOpen());
-    EXPECT_EQ(m.linkSuspended, Dynamic(1));
-    EXPECT_EQ(m.portReady, Dynamic(0));
-    EXPECT_EQ(m.inputType, Dynamic(0));
-    EXPECT_EQ(m.commPort, 2);
+    // "No Logger" checked, or no option at all (a stored port the dialog does not offer).
+    for (const bool noneChecked : {false, true}) {
+        Log1 &w = startMainWindow(2);
+        Module1 &m = module1();
+        m.inputType = 16;
+        if (noneChecked) {
+            frmPort &d = forms().frmPort();
+            for (platform::OptionButton *o : {&d.Option1, &d.Option2, &d.Option3, &d.Option4, &d.Option5})
+                o->setValue(false);
+            d.Command1_Click();
+            EXPECT_FALSE(d.isVisible());
+        } else {
+            chooseInDialog(&frmPort::Option5);
+        }
+        EXPECT_FALSE(w.MSComm1.portOpen()) << noneChecked;
+        EXPECT_EQ(m.linkSuspended, Dynamic(1)) << noneChecked;
+        EXPECT_EQ(m.portReady, Dynamic(0)) << noneChecked;
+        EXPECT_EQ(m.inputType, Dynamic(0)) << noneChecked;
+        EXPECT_EQ(m.commPort, 2) << noneChecked;
+        platform::destroyAllForms();
+        QFile::remove("loglang.txt");
+        resetModule1();
+    }
 }
 
 TEST_F(DialogsPortWindow, MissingDeviceIsReportedAndTheDialogStays)
