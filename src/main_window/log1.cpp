@@ -13,10 +13,15 @@ constexpr int kDesignWidth = 18000;
 constexpr int kDesignHeight = 13500;
 // Top of the graph: below the status strip.
 constexpr int kGraphTop = 1920;
+// Smallest size at which the controls under the graph (placed at 0.8 of the height) stay
+// clear of it (its bottom is at kGraphTop + 0.62 of the height) and the status strip fits.
+constexpr int kMinWidth = 12000;
+constexpr int kMinHeight = 10800;
 } // namespace
 
 Log1::Log1() : Form(QStringLiteral("Log1"))
 {
+    setMinimumSize(platform::twipsToPixels(kMinWidth), platform::twipsToPixels(kMinHeight));
     setSizeTw(kDesignWidth, kDesignHeight);
     centerOnScreen();
     setWindowIcon(QPixmap::fromImage(productPicture(2, QSize(64, 64))));
