@@ -15,6 +15,7 @@
 #include "platform/form_registry.h"
 #include "platform/process_end.h"
 #include "platform/scripted_interaction.h"
+#include "support/main_window_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -32,33 +33,8 @@ using platform::Dynamic;
 
 namespace {
 
-class Log1Startup : public ::testing::Test {
+class Log1Startup : public test_support::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        resetModule1();
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        platform::CommPort::setBackendFactory([this] {
-            auto b = std::make_unique<platform::MemoryCommBackend>();
-            port = b.get();
-            return b;
-        });
-        platform::setProcessEndHandler([this](int code) { endCodes << code; });
-        platform::setClockForTests([] { return platform::makeDateSerial(2024, 3, 5, 14, 7, 9); });
-    }
-
-    void TearDown() override
-    {
-        platform::destroyAllForms();
-        platform::CommPort::setBackendFactory(nullptr);
-        platform::setProcessEndHandler(nullptr);
-        platform::resetClock();
-        QDir::setCurrent(previousDir);
-        resetModule1();
-    }
-
     // The shipped language file and a settings file with the given user settings.
     void writeFiles(int port, int language, int baud, int fahrenheit, int usDate)
     {
@@ -84,11 +60,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
-    platform::MemoryCommBackend *port = nullptr;
-    QList<int> endCodes;
-    platform::ScriptedInteraction ui;
 };
 
 TEST_F(Log1Startup, SharedStateAfterStartUp)
