@@ -66,7 +66,7 @@ QString quoted(const QString &text)
 // value that is not negative; an unset (or non-numeric) value counts as 0.
 QString settingNumber(const Dynamic &v)
 {
-    return platform::strText(v.isNumeric() ? v.toNumber() : 0.0);
+    return platform::strText(v.numberOr(0));
 }
 
 } // namespace

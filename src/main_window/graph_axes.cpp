@@ -8,16 +8,6 @@ using platform::Dynamic;
 
 namespace {
 
-// A reading as a number: empty, and a text that is not a number, count as 0.
-double numberOrZero(const Dynamic &d)
-{
-    if (d.isNumber())
-        return d.toNumber();
-    if (d.isEmpty() || !d.isNumeric())
-        return 0;
-    return d.toNumber();
-}
-
 struct GridRow {
     double upper;  // spans up to and including this many seconds take the row
     double seconds;
@@ -51,9 +41,9 @@ std::optional<ValueRange> valueRange(std::span<const Dynamic> values)
     if (values.empty())
         return std::nullopt;
     ValueRange r;
-    r.min = r.max = numberOrZero(values[0]);
+    r.min = r.max = values[0].numberOr(0);
     for (const Dynamic &d : values) {
-        const double v = numberOrZero(d);
+        const double v = d.numberOr(0);
         if (v > r.max)
             r.max = v;
         if (v < r.min)
@@ -84,7 +74,7 @@ Statistics computeStatistics(std::span<const Dynamic> values, double unitCode, d
         return s;
     double sum = 0;
     for (const Dynamic &d : values)
-        sum += numberOrZero(d);
+        sum += d.numberOr(0);
     s.min = r->min;
     s.max = r->max;
     s.average = sum / double(values.size());

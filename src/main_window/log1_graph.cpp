@@ -21,12 +21,11 @@ const QColor kCurveColour(255, 0, 0);
 const QColor kDrawingColour(0, 255, 0);
 
 // A shared value as a number; a value that is not one counts as 0.
-double numberOf(const Dynamic &d) { return d.isNumeric() ? d.toNumber() : 0; }
 
 // A font size from the start-up settings; one never set falls back to `otherwise`.
 double fontSizeOf(const Dynamic &d, double otherwise)
 {
-    const double v = numberOf(d);
+    const double v = d.numberOr(0);
     return v > 0 ? v : otherwise;
 }
 
@@ -58,7 +57,7 @@ bool oneOf(double code, std::initializer_list<int> codes)
 void Log1::redrawGraph()
 {
     Module1 &m = module1();
-    const int count = int(std::clamp(numberOf(m.shownCount), 0.0, double(kMaxReadings)));
+    const int count = int(std::clamp(m.shownCount.numberOr(0), 0.0, double(kMaxReadings)));
     if (count <= 2) {
         // Too few readings for a graph: the picture keeps what it showed.
         setDrawingBusy(*this, false);
@@ -87,8 +86,8 @@ void Log1::redrawGraph()
         axisMin = r.min;
         axisMax = r.max;
     }
-    const double unitCode = numberOf(m.displayUnitCode);
-    const double multiplier = numberOf(m.dataMultiplier);
+    const double unitCode = m.displayUnitCode.numberOr(0);
+    const double multiplier = m.dataMultiplier.numberOr(0);
     const ValueRange limited = clampRmsRange({axisMin, axisMax}, unitCode, multiplier);
     axisMin = limited.min;
     axisMax = limited.max;
@@ -178,10 +177,10 @@ void Log1::redrawGraph()
     std::vector<QLineF> segments;
     segments.reserve(std::size_t(count));
     double x1 = geometry.xOf(shownTimes[1]);
-    double y1 = geometry.yOf(numberOf(shownValues[1]));
+    double y1 = geometry.yOf(shownValues[1].numberOr(0));
     for (int i = 2; i <= count; ++i) {
         const double x2 = geometry.xOf(shownTimes[i]);
-        const double y2 = geometry.yOf(numberOf(shownValues[i]));
+        const double y2 = geometry.yOf(shownValues[i].numberOr(0));
         if (const std::optional<Segment> s = clipToBand({x1, y1, x2, y2}, plotTop, bottom))
             segments.emplace_back(s->x1, s->y1, s->x2, s->y2);
         x1 = x2;
@@ -192,7 +191,7 @@ void Log1::redrawGraph()
     // 20.-21. End of the busy state; the menus of the connected logger's input type.
     Label15.setCaption(QString());
     setDrawingBusy(*this, false);
-    const double type = numberOf(m.inputType);
+    const double type = m.inputType.numberOr(0);
     if (!oneOf(type, {0, 5, 7, 10, 11, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31}))
         mnuFunc.setVisible(true);
     if (oneOf(type, {20, 21, 22, 23, 29}))

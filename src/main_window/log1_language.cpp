@@ -104,14 +104,14 @@ void Log1::applyLanguage()
     // Command3 T(119).
 
     // 10. Help file of the current language.
-    const int language = m.languageIndex.isNumeric() ? int(m.languageIndex.toNumber()) : 0;
+    const int language = int(m.languageIndex.numberOr(0));
     m.helpFile = m.helpFileNames.contains(language) ? m.helpFileNames[language] : QString();
 
     // 11. The link frame names the connected logger in the new language; without a logger
     // the link status display puts the no-logger text there itself.
     if (linkUp) {
         frameLoggerNumber = headerLoggerNumber;
-        const double number = headerLoggerNumber.isNumeric() ? headerLoggerNumber.toNumber() : 0.0;
+        const double number = headerLoggerNumber.numberOr(0);
         Frame1.setCaption(T(151) + platform::strText(number) + T(152));
     }
 }

@@ -53,7 +53,7 @@ private:
 QString Log1::loggerCaption() const
 {
     const Module1 &m = module1();
-    return m.langText(kRowLoggerPrefix) + platform::strText(frameLoggerNumber.isNumeric() ? frameLoggerNumber.toNumber() : 0) +
+    return m.langText(kRowLoggerPrefix) + platform::strText(frameLoggerNumber.numberOr(0)) +
            m.langText(kRowLoggerSuffix);
 }
 
@@ -177,7 +177,7 @@ void Log1::Timer8_Timer()
         return;
     }
     stateTicks = stateTicks + 1;
-    const double state = m.linkState.isNumeric() ? m.linkState.toNumber() : -1;
+    const double state = m.linkState.numberOr(-1);
     if (state == 0) {
         stateTicks = 0;
     } else if (state == 1) {
@@ -264,7 +264,7 @@ void Log1::Timer10_Timer()
                                    &Label19, &Label21})
             l->setVisible(false);
     }
-    const double offset = m.clockOffset.isNumeric() ? m.clockOffset.toNumber() : 0;
+    const double offset = m.clockOffset.numberOr(0);
     Label1.setCaption(platform::formatDate(platform::now() - offset, timeFormat));
     Label1.setVisible(true);
 }

@@ -31,7 +31,7 @@ void Log1::showTemperatureUnitChecks()
 void Log1::showMenusForInputType()
 {
     const Dynamic &t = module1().inputType;
-    const int code = t.isNumeric() ? int(t.toNumber()) : -1;
+    const int code = int(t.numberOr(-1));
     switch (code) {
     case 16:
         mnuFunc.setVisible(true);

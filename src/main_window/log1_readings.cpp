@@ -10,13 +10,10 @@ namespace app {
 
 namespace {
 
-// A header value as a number; a value that is not one counts as 0.
-double numberOf(const Dynamic &d) { return d.isNumeric() ? d.toNumber() : 0; }
-
 // An input-type code as a whole number; anything else selects no conversion rule.
 int inputTypeCode(const Dynamic &d)
 {
-    const double v = numberOf(d);
+    const double v = d.numberOr(0);
     return v == std::floor(v) && std::fabs(v) < 1e6 ? int(v) : -1;
 }
 
@@ -32,16 +29,16 @@ void Log1::rebuildReadings()
     Module1 &m = module1();
     MemoryImage image;
     image.rawData = rawData;
-    image.capacity = numberOf(recordingCapacity);
-    image.rescaleCount = numberOf(rescaleCount);
-    image.startAddress = numberOf(startAddress);
-    image.recordedReadings = numberOf(recordedReadings);
+    image.capacity = recordingCapacity.numberOr(0);
+    image.rescaleCount = rescaleCount.numberOr(0);
+    image.startAddress = startAddress.numberOr(0);
+    image.recordedReadings = recordedReadings.numberOr(0);
     for (int k = 0; k <= 6; ++k)
-        image.rescalePositions[std::size_t(k)] = numberOf(rescalePositions[k]);
-    image.endTime = numberOf(recordingEndTime);
-    image.interval = numberOf(recordingInterval);
+        image.rescalePositions[std::size_t(k)] = rescalePositions[k].numberOr(0);
+    image.endTime = recordingEndTime.numberOr(0);
+    image.interval = recordingInterval.numberOr(0);
     image.baseRangeFactor = m.baseRangeFactor;
-    const double width = numberOf(m.bytesPerSample);
+    const double width = m.bytesPerSample.numberOr(0);
     image.bytesPerSample = width == 1 || width == 2 ? int(width) : 0;
 
     const RebuiltReadings r = app::rebuildReadings(image, inputTypeCode(m.inputType),

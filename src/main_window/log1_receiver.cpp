@@ -23,12 +23,11 @@ constexpr int kRowPerHour = 63, kRowPerDay = 64;
 const QColor kTeal(0, 192, 192);
 const QColor kYellow(255, 255, 0);
 
-double numberOf(const Dynamic &d) { return d.isNumeric() ? d.toNumber() : 0; }
 
 // The temperature unit's text; a stored unit flag outside the table gives the empty text.
 QString degreeUnits(const Module1 &m)
 {
-    const double f = numberOf(m.fahrenheit);
+    const double f = m.fahrenheit.numberOr(0);
     const int i = int(f);
     return f == i && m.degreeUnitNames.contains(i) ? m.degreeUnitNames[i] : QString();
 }
@@ -103,14 +102,14 @@ void Log1::liveReadingComplete()
     Module1 &m = module1();
     livePhase = 0;
     const QByteArray bytes = takeBlock();
-    const int width = int(numberOf(m.loggerBytesPerSample));
+    const int width = int(m.loggerBytesPerSample.numberOr(0));
     // Before any status header the width is unknown and the reading is not decoded.
     if (const auto live = decodeLiveReading(bytes, width)) {
         liveRaw = live->raw;
         if (live->rangeByte) {
             m.rangeCode = *live->rangeByte;
-            const int type = int(numberOf(m.inputType));
-            if (type == numberOf(m.inputType) && inputTypeInfo(type).liveRangeHalves)
+            const int type = int(m.inputType.numberOr(0));
+            if (type == m.inputType.numberOr(0) && inputTypeInfo(type).liveRangeHalves)
                 m.rangeCode = rangeFactorOf(*live->rangeByte);
         } else {
             m.rangeCode = 1;
@@ -224,13 +223,13 @@ void Log1::headerComplete()
 
     std::array<std::uint8_t, 8> kept{};
     for (int j = 0; j < 8; ++j)
-        kept[std::size_t(j)] = std::uint8_t(numberOf(positionBytes[4 + j]));
+        kept[std::size_t(j)] = std::uint8_t(positionBytes[4 + j].numberOr(0));
     const std::array<int, 4> positions = app::rescalePositions(kept);
     for (int j = 1; j <= 4; ++j)
         pendingPositions[j] = positions[std::size_t(j - 1)];
     pendingPositions[5] = 0;
 
-    m.transferTimeoutTicks = transferTimeoutTicks(double(h.expectedBytes), numberOf(m.baudRate));
+    m.transferTimeoutTicks = transferTimeoutTicks(double(h.expectedBytes), m.baudRate.numberOr(0));
     m.linkState = 0;
     headerDone = 1;
     headerRetries = 0;
@@ -251,9 +250,9 @@ void Log1::showRecordingTimes()
     Module1 &m = module1();
     if (m.dataFromFile == 1)
         Label15.setVisible(false);
-    const double shownNow = platform::now() - numberOf(m.clockOffset);
-    const RecordingTimes t = recordingTimes(shownNow, numberOf(elapsedDays), int(numberOf(pendingRescaleCount)),
-                                            numberOf(m.loggerReadingCount));
+    const double shownNow = platform::now() - m.clockOffset.numberOr(0);
+    const RecordingTimes t = recordingTimes(shownNow, elapsedDays.numberOr(0), int(pendingRescaleCount.numberOr(0)),
+                                            m.loggerReadingCount.numberOr(0));
     recordingStart = t.start;
     pendingInterval = t.interval;
     pendingEndTime = t.end;
@@ -284,7 +283,7 @@ void Log1::receiveBlock()
         Module1 &m = module1();
         if (expectedBytes > kMaxTransferBytes)
             expectedBytes = kMaxTransferBytes;
-        const int length = std::max(1, int(numberOf(expectedBytes)));
+        const int length = std::max(1, int(expectedBytes.numberOr(0)));
         const bool complete = awaitBlock(length);
         Label15.setBackColor(kYellow);
         Label16.setBackColor(kYellow);
@@ -336,7 +335,7 @@ void Log1::blockComplete()
         rescalePositions[j] = pendingPositions[j];
     m.baseRangeFactor = m.rangeCode;
     // The arrays hold at most kMaxReadings; the rebuild keeps the newest of a larger memory.
-    const double readings = std::min<double>(numberOf(m.loggerReadingCount), kMaxReadings);
+    const double readings = std::min<double>(m.loggerReadingCount.numberOr(0), kMaxReadings);
     m.shownCount = readings;
     m.readingCount = readings;
     m.loggerNumber = headerLoggerNumber;
@@ -360,7 +359,7 @@ void Log1::blockComplete()
     m.dataMultiplier = m.selectedMultiplier;
     m.displayUnits = m.currentUnits;
 
-    const int count = std::clamp(int(numberOf(m.shownCount)), 0, kMaxReadings);
+    const int count = std::clamp(int(m.shownCount.numberOr(0)), 0, kMaxReadings);
     const Statistics stats = computeStatistics(std::span<const Dynamic>(&values[1], std::size_t(count)));
     m.recordMax = stats.max;
     m.recordMin = stats.min;

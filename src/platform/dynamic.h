@@ -24,6 +24,8 @@ public:
 
     // The value as a number: empty is 0, a numeric text converts, else error 13.
     double toNumber() const;
+    // The value as a number when it is one (empty counts as 0), else `fallback`; never raises.
+    double numberOr(double fallback) const { return isNumeric() ? toNumber() : fallback; }
     // The value as a whole number, rounded half to even as the platform converts (CInt).
     int toInt() const;
     // The value as a text: empty is "", a number in general format with the regional

@@ -49,7 +49,7 @@ void langfrm::refreshFromLanguage()
 {
     Module1 &m = module1();
     const Dynamic &index = m.languageIndex;
-    const double saved = index.isNumeric() ? std::nearbyint(index.toNumber()) : 0.0;
+    const double saved = std::nearbyint(index.numberOr(0));
     savedLanguage = (saved >= -32768 && saved <= 32767) ? Int16(saved) : Int16(0);
     setCaption(m.langText(141));
 
