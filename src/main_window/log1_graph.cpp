@@ -20,8 +20,6 @@ namespace {
 const QColor kCurveColour(255, 0, 0);
 const QColor kDrawingColour(0, 255, 0);
 
-// A shared value as a number; a value that is not one counts as 0.
-
 // A font size from the start-up settings; one never set falls back to `otherwise`.
 double fontSizeOf(const Dynamic &d, double otherwise)
 {
