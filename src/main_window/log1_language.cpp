@@ -5,7 +5,6 @@
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
-#include "platform/numbers.h"
 
 namespace app {
 
@@ -111,8 +110,7 @@ void Log1::applyLanguage()
     // the link status display puts the no-logger text there itself.
     if (linkUp) {
         frameLoggerNumber = headerLoggerNumber;
-        const double number = headerLoggerNumber.numberOr(0);
-        Frame1.setCaption(T(151) + platform::strText(number) + T(152));
+        Frame1.setCaption(loggerCaption());
     }
 }
 
