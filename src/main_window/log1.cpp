@@ -1,5 +1,7 @@
 #include "main_window/log1.h"
 
+#include "platform/interaction.h"
+
 #include <QMenuBar>
 #include <QPixmap>
 
@@ -201,6 +203,13 @@ void Log1::buildMenus()
     mnuHelpIndex.addTo(mnuHelp, "Search");
     lines.addTo(mnuHelp, "-");
     mnuHelpAbout.addTo(mnuHelp, "About");
+}
+
+void Log1::setBusy(bool busy)
+{
+    platform::interaction().setBusyPointer(busy);
+    for (platform::MenuItem *menu : {&mnuFile, &mnuSetTime, &mnuDownload, &mnuDate, &mnuHelp, &mnuPort})
+        menu->setEnabled(!busy);
 }
 
 void Log1::connectHandlers()

@@ -175,6 +175,9 @@ public:
     void Picture1_Click();
     void Command2_Click();
     void redrawGraph();
+    // The busy pointer, and the menus that must not run during a transfer or a redraw (File,
+    // Time Set, Download, Date Frmt, Help, Port) disabled; or the end of that state.
+    void setBusy(bool busy);
     // Conversion of one raw reading with the connected logger's settings (log1_readings.cpp).
     Dynamic convertReading(const Dynamic &raw, const Dynamic &inputType, const Dynamic &rangeFactor);
     // The recording and the displayed window rebuilt from the memory image (log1_readings.cpp).

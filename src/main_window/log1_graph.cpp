@@ -6,7 +6,6 @@
 #include "main_window/log1.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
-#include "platform/interaction.h"
 
 #include <QLineF>
 #include <algorithm>
@@ -39,10 +38,7 @@ void setDrawingBusy(Log1 &w, bool busy)
         w.Label15.setVisible(false);
     }
     w.Label15.refresh();
-    platform::interaction().setBusyPointer(busy);
-    for (platform::MenuItem *menu : {&w.mnuFile, &w.mnuSetTime, &w.mnuDownload, &w.mnuDate, &w.mnuHelp,
-                                     &w.mnuPort})
-        menu->setEnabled(!busy);
+    w.setBusy(busy);
 }
 
 bool oneOf(double code, std::initializer_list<int> codes)

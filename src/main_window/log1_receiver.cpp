@@ -258,9 +258,7 @@ void Log1::showRecordingTimes()
     pendingEndTime = t.end;
 
     Label15.setVisible(false);
-    platform::interaction().setBusyPointer(false);
-    for (platform::MenuItem *menu : {&mnuFile, &mnuSetTime, &mnuDownload, &mnuDate, &mnuHelp, &mnuPort})
-        menu->setEnabled(true);
+    setBusy(false);
     Label2.setCaption(platform::formatDate(t.start, fullDateTimeFormat));
     Label3.setCaption(platform::formatDate(t.end, fullDateTimeFormat));
     Label6.setCaption(m.langText(t.perHour ? kRowPerHour : kRowPerDay));
@@ -294,9 +292,7 @@ void Log1::receiveBlock()
         headerRetries = 0;
         m.dataSaved = 0;
         mnuSaveTXT.setEnabled(true);
-        platform::interaction().setBusyPointer(true);
-        for (platform::MenuItem *menu : {&mnuFile, &mnuSetTime, &mnuDownload, &mnuDate, &mnuHelp, &mnuPort})
-            menu->setEnabled(false);
+        setBusy(true);
         mnuFunc.setVisible(false);
         mnuScale.setVisible(false);
         transferPhase = 1;
