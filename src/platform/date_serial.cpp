@@ -8,7 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr int ErrInvalidCall = 5;
 constexpr qint64 SecondsPerDay = 86400;
 
 qint64 floorDiv(qint64 a, qint64 b)

@@ -7,6 +7,8 @@
 namespace platform {
 
 enum ErrorNumber : int {
+    ErrInvalidCall = 5,      // an argument outside what the call accepts
+    ErrOverflow = 6,         // a number beyond the range of its type
     ErrSubscript = 9,        // index outside an array's bounds
     ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,    // a text that is not a number used as one

@@ -9,8 +9,6 @@ namespace platform {
 
 namespace {
 
-constexpr int ErrOverflow = 6;
-
 bool isDigit(QChar c) { return c >= '0' && c <= '9'; }
 
 // Reads digits of the given base from text at *i; returns the value.
