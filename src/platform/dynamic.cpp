@@ -1,6 +1,7 @@
 #include "platform/dynamic.h"
 
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/regional.h"
 
 #include <cmath>
@@ -56,13 +57,7 @@ double Dynamic::toNumber() const
     return 0.0;
 }
 
-int Dynamic::toInt() const
-{
-    const double v = std::nearbyint(toNumber());  // default rounding mode: half to even
-    if (v > 2147483647.0 || v < -2147483648.0)
-        throw PlatformError(6, "overflow");
-    return int(v);
-}
+int Dynamic::toInt() const { return toInt32(toNumber()); }
 
 QString Dynamic::toText() const
 {

@@ -26,7 +26,7 @@ public:
     double toNumber() const;
     // The value as a number when it is one (empty counts as 0), else `fallback`; never raises.
     double numberOr(double fallback) const { return isNumeric() ? toNumber() : fallback; }
-    // The value as a whole number, rounded half to even as the platform converts (CInt).
+    // The value as a whole number, rounded half to even as toInt32 does (error 6 outside int32).
     int toInt() const;
     // The value as a text: empty is "", a number in general format with the regional
     // decimal separator (no leading blank).
