@@ -2,6 +2,7 @@
 #include "app/forms.h"
 #include "app/settings_file.h"
 #include "dialogs/about2/about2.h"
+#include "dialogs/frmTimeset/software_clock.h"
 #include "dialogs/func1/func1.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
@@ -55,13 +56,7 @@ void Log1::Form_Load()
     forms().about2().setCaption(m.langText(44, 1));
 
     // 5. The software clock starts at the PC's present time, unconfirmed.
-    const platform::DateFields pc = platform::splitDateSerial(platform::now());
-    m.clockMonth = Int16(pc.month);
-    m.clockDay = Int16(pc.day);
-    m.clockYear = Int16(pc.year);
-    m.clockHour = Int16(pc.hour);
-    m.clockMinute = Int16(pc.minute);
-    m.clockSecond = Int16(pc.second);
+    storeSharedClockFields(m, clockFieldsAt(platform::now(), 0));
     m.clockConfirmed = 0;
 
     // 6. Fonts.
