@@ -12,6 +12,11 @@ namespace app {
 using platform::PlatformError;
 using platform::StatementReader;
 
+FileReadResult FileReadResult::failed(const PlatformError &e, const QString &path)
+{
+    return {e.number(), e.detail().contains(path) ? e.detail() : path + ": " + e.detail()};
+}
+
 FileReadResult readLanguageFile(const QString &path, Module1 &m)
 {
     try {
@@ -40,7 +45,7 @@ FileReadResult readLanguageFile(const QString &path, Module1 &m)
         }
         return {};
     } catch (const PlatformError &e) {
-        return {e.number(), e.detail().contains(path) ? e.detail() : path + ": " + e.detail()};
+        return FileReadResult::failed(e, path);
     }
 }
 

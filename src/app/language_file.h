@@ -3,6 +3,7 @@
 // n language names, n help-file names, then for each row 1..m the texts of languages 1..n.
 // Fields may be spread over lines in any way; the natural layout is one line per row.
 #include "app/module1.h"
+#include "platform/errors.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ struct FileReadResult {
     int error = 0;
     QString detail;
     bool ok() const { return error == 0; }
+    // The failure of reading `path`: the error's number, its detail led by the path.
+    static FileReadResult failed(const platform::PlatformError &e, const QString &path);
 };
 
 // Reads the language file into the language table of `m` (languageCount, languageNames,

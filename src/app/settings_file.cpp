@@ -134,7 +134,7 @@ FileReadResult readSettingsFile(const QString &path, Module1 &m)
         m.usDateFormat = s.usDateFormat;
         return {};
     } catch (const PlatformError &e) {
-        return {e.number(), e.detail().contains(path) ? e.detail() : path + ": " + e.detail()};
+        return FileReadResult::failed(e, path);
     }
 }
 
