@@ -60,6 +60,15 @@ QString substituteFamily(const QString &name)
     return name;
 }
 
+// The text lines of a printed text: CR LF, CR and LF each end a line.
+QStringList textRows(const QString &text)
+{
+    return QString(text)
+        .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .split(QLatin1Char('\n'));
+}
+
 } // namespace
 
 Canvas::Canvas() = default;
@@ -274,9 +283,7 @@ void Canvas::print(const QString &text, bool newLine)
     const QFont f = font();
     const QFontMetricsF fm(f, paintDevice());
     const double lineHeight = fromDevice(QPointF(0, fm.height())).y() - fromDevice(QPointF(0, 0)).y();
-    const QStringList rows = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                 .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                                 .split(QLatin1Char('\n'));
+    const QStringList rows = textRows(text);
     QPainter *p = painter();
     for (int k = 0; k < rows.size(); ++k) {
         const QString &row = rows[k];
@@ -301,8 +308,7 @@ double Canvas::textWidth(const QString &text)
 {
     const QFontMetricsF fm(font(), paintDevice());
     double widest = 0;
-    for (const QString &row : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                  .split(QLatin1Char('\n')))
+    for (const QString &row : textRows(text))
         widest = std::max(widest, fm.horizontalAdvance(row));
     return fromDevice(QPointF(widest, 0)).x() - fromDevice(QPointF(0, 0)).x();
 }
@@ -310,9 +316,8 @@ double Canvas::textWidth(const QString &text)
 double Canvas::textHeight(const QString &text)
 {
     const QFontMetricsF fm(font(), paintDevice());
-    const qsizetype rows = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                               .count(QLatin1Char('\n')) + 1;
-    return fromDevice(QPointF(0, fm.height() * double(rows))).y() - fromDevice(QPointF(0, 0)).y();
+    const double rows = double(textRows(text).size());
+    return fromDevice(QPointF(0, fm.height() * rows)).y() - fromDevice(QPointF(0, 0)).y();
 }
 
 void Canvas::paintPicture(const QImage &picture, double x, double y, double w, double h)

@@ -69,6 +69,7 @@ public:
     // position then moves to the scale's left edge on the next text line; without it, to
     // the end of the text on the same line. Line breaks in `text` start new text lines.
     void print(const QString &text, bool newLine = true);
+    // The size of a text as print() lays it out: its widest line, its lines' height.
     double textWidth(const QString &text);
     double textHeight(const QString &text = QStringLiteral("A"));
     // Draws an image into the rectangle (x, y, w, h) of user coordinates.
