@@ -5,9 +5,9 @@
 #include "app/forms.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
+#include "dialogs/frmTimeset/software_clock.h"
 #include "main_window/log1.h"
 #include "main_window/status_header.h"
-#include "platform/date_serial.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
@@ -264,8 +264,7 @@ void Log1::Timer10_Timer()
                                    &Label19, &Label21})
             l->setVisible(false);
     }
-    const double offset = m.clockOffset.numberOr(0);
-    Label1.setCaption(platform::formatDate(platform::now() - offset, timeFormat));
+    Label1.setCaption(platform::formatDate(presentTime(), timeFormat));
     Label1.setVisible(true);
 }
 

@@ -2,10 +2,10 @@
 // acknowledge byte, then the block) for the live reading, the status header and the memory
 // block; the status header fills the connected-logger display, and a complete block is
 // committed as the recording on screen.
+#include "dialogs/frmTimeset/software_clock.h"
 #include "main_window/graph_axes.h"
 #include "main_window/log1.h"
 #include "main_window/status_header.h"
-#include "platform/date_serial.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 
@@ -250,8 +250,7 @@ void Log1::showRecordingTimes()
     Module1 &m = module1();
     if (m.dataFromFile == 1)
         Label15.setVisible(false);
-    const double shownNow = platform::now() - m.clockOffset.numberOr(0);
-    const RecordingTimes t = recordingTimes(shownNow, elapsedDays.numberOr(0), int(pendingRescaleCount.numberOr(0)),
+    const RecordingTimes t = recordingTimes(presentTime(), elapsedDays.numberOr(0), int(pendingRescaleCount.numberOr(0)),
                                             m.loggerReadingCount.numberOr(0));
     recordingStart = t.start;
     pendingInterval = t.interval;

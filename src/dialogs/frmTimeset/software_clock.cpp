@@ -131,7 +131,7 @@ double clockOffsetFor(double pcNow, const ClockFields &confirmed)
 
 double presentTimeAt(double pcNow, const platform::Dynamic &offset)
 {
-    return pcNow - offset.toNumber();
+    return pcNow - offset.numberOr(0);
 }
 
 double presentTime()

@@ -34,8 +34,9 @@ MonthLengths monthLengthsFor(int year);
 // never read cannot index outside the table.
 int monthLength(const MonthLengths &lengths, int month);
 
-// The six fields of the present time: the date serial `pcNow` less `offset` (empty counts
-// as 0). The PC time is taken once, so the fields always belong to the same moment.
+// The six fields of the present time: the date serial `pcNow` less `offset`, taken as
+// presentTimeAt takes it. The PC time is taken once, so the fields always belong to the
+// same moment.
 ClockFields clockFieldsAt(double pcNow, const platform::Dynamic &offset);
 
 // One second on: seconds carry into minutes, hours, days, months and years. A day one past
@@ -59,7 +60,8 @@ double clockFieldsSerial(const ClockFields &f);
 // The offset OK stores: the PC time less the confirmed moment, in days.
 double clockOffsetFor(double pcNow, const ClockFields &confirmed);
 
-// The program's present time: the PC time less the offset (empty counts as 0).
+// The program's present time: the PC time less the offset (empty, or anything that is not a
+// number, counts as 0).
 double presentTimeAt(double pcNow, const platform::Dynamic &offset);
 // The same with the PC clock and the shared clock offset.
 double presentTime();
