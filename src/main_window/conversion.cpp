@@ -78,6 +78,12 @@ std::optional<double> thermistor(double raw, double rangeFactor, std::optional<d
 
 } // namespace
 
+int inputTypeCode(const Dynamic &d)
+{
+    const double v = d.numberOr(0);
+    return v == std::floor(v) && std::fabs(v) < 1e6 ? int(v) : -1;
+}
+
 ProfileTable ProfileTable::from(const ScaleTable &table, const ScaleTable &slope)
 {
     ProfileTable p;
@@ -157,11 +163,10 @@ Dynamic convertReading(const Dynamic &raw, const Dynamic &inputType, const Dynam
                        const ConversionInputs &in)
 {
     const std::optional<double> r = numberOf(raw);
-    const std::optional<double> type = numberOf(inputType);
     const std::optional<double> factor = numberOf(rangeFactor);
-    if (!r || !type || !factor || *type != std::floor(*type) || std::fabs(*type) > 1e6)
+    if (!r || !factor)
         return Dynamic();
-    const std::optional<double> v = convertReadingValue(*r, int(*type), *factor, in);
+    const std::optional<double> v = convertReadingValue(*r, inputTypeCode(inputType), *factor, in);
     return v ? Dynamic(*v) : Dynamic();
 }
 

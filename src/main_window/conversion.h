@@ -40,6 +40,10 @@ struct ConversionInputs {
     static ConversionInputs from(const Module1 &m);
 };
 
+// An input-type code as a whole number (empty, or a text that is not a number, is 0); -1,
+// a code without a conversion rule, for a value that is not a whole number below a million.
+int inputTypeCode(const platform::Dynamic &d);
+
 // The reading in engineering units, or nothing when it cannot be converted: a range factor
 // of 0, an input type without a rule, a scalable type without a usable profile entry, a
 // thermistor reading whose resistance would not be positive, a multiplier of 0, or any

@@ -4,20 +4,7 @@
 #include "main_window/log1.h"
 #include "main_window/rebuild.h"
 
-#include <cmath>
-
 namespace app {
-
-namespace {
-
-// An input-type code as a whole number; anything else selects no conversion rule.
-int inputTypeCode(const Dynamic &d)
-{
-    const double v = d.numberOr(0);
-    return v == std::floor(v) && std::fabs(v) < 1e6 ? int(v) : -1;
-}
-
-} // namespace
 
 Dynamic Log1::convertReading(const Dynamic &raw, const Dynamic &inputType, const Dynamic &rangeFactor)
 {

@@ -3,6 +3,7 @@
 // block; the status header fills the connected-logger display, and a complete block is
 // committed as the recording on screen.
 #include "dialogs/frmTimeset/software_clock.h"
+#include "main_window/conversion.h"
 #include "main_window/graph_axes.h"
 #include "main_window/log1.h"
 #include "main_window/status_header.h"
@@ -108,8 +109,7 @@ void Log1::liveReadingComplete()
         liveRaw = live->raw;
         if (live->rangeByte) {
             m.rangeCode = *live->rangeByte;
-            const int type = int(m.inputType.numberOr(0));
-            if (type == m.inputType.numberOr(0) && inputTypeInfo(type).liveRangeHalves)
+            if (inputTypeInfo(inputTypeCode(m.inputType)).liveRangeHalves)
                 m.rangeCode = rangeFactorOf(*live->rangeByte);
         } else {
             m.rangeCode = 1;
