@@ -69,8 +69,12 @@ StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), 
 
 StatementWriter::~StatementWriter()
 {
-    if (!file_ || done_)
-        return;
+    if (file_ && !done_)
+        abandon();
+}
+
+void StatementWriter::abandon()
+{
     if (auto *save = dynamic_cast<QSaveFile *>(file_.get()))
         save->cancelWriting();  // the old file stays as it was
     else
@@ -83,10 +87,7 @@ void StatementWriter::writeBytes(const QByteArray &bytes)
         throw PlatformError(ErrBadFileNumber, "file already closed");
     if (file_->write(bytes) != bytes.size()) {
         const QString why = file_->errorString();
-        if (auto *save = dynamic_cast<QSaveFile *>(file_.get()))
-            save->cancelWriting();
-        else
-            file_->close();
+        abandon();
         done_ = true;
         throw PlatformError(ErrPathFileAccess, path_ + ": " + why);
     }
@@ -194,7 +195,7 @@ void StatementReader::consumeLineEnd()
         ++pos_;
 }
 
-// After a quoted field: whatever stands before the next comma or line end is dropped, and
+// Whatever stands before the next comma or line end is dropped (after a quoted field), and
 // that separator is consumed.
 void StatementReader::skipToSeparator()
 {
@@ -230,10 +231,7 @@ QString StatementReader::nextField(bool *quoted)
     QString field = text_.mid(start, pos_ - start);
     while (!field.isEmpty() && isBlank(field.back()))
         field.chop(1);
-    if (pos_ < text_.size() && text_[pos_] == ',')
-        ++pos_;
-    else
-        consumeLineEnd();
+    skipToSeparator();  // consumes the comma or line end the field stops at
     return field;
 }
 

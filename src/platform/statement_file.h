@@ -54,6 +54,8 @@ public:
 
 private:
     void writeBytes(const QByteArray &bytes);
+    // Drops the unfinished file: an atomic write leaves the old file as it was.
+    void abandon();
 
     QString path_;
     Mode mode_;
