@@ -13,11 +13,9 @@ namespace {
 // A dynamic value as a number: empty is 0, a numeric text its number, any other text nothing.
 std::optional<double> numberOf(const Dynamic &d)
 {
-    if (d.isNumber() || d.isEmpty())
-        return d.toNumber();
-    if (d.isNumeric())
-        return d.toNumber();
-    return std::nullopt;
+    if (!d.isNumeric())
+        return std::nullopt;
+    return d.toNumber();
 }
 
 std::optional<double> finite(double v)

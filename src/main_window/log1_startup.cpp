@@ -21,9 +21,7 @@ Log1 &FormInstances::Log1() { return platform::form<app::Log1>(); }
 namespace {
 bool isLanguageNumber(const Dynamic &v)
 {
-    if (!v.isNumeric())
-        return false;
-    const double n = v.toNumber();
+    const double n = v.numberOr(0);
     return n >= 1 && n <= 8;
 }
 } // namespace

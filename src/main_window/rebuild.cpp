@@ -44,12 +44,8 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
     if (!(image.rescaleCount >= 0 && image.rescaleCount <= 100))
         rescales = 0;
 
-    double base = 0;
-    bool baseUsable = true;
-    if (image.baseRangeFactor.isText() && !image.baseRangeFactor.isNumeric())
-        baseUsable = false;
-    else
-        base = image.baseRangeFactor.toNumber();
+    const bool baseUsable = image.baseRangeFactor.isNumeric();
+    const double base = image.baseRangeFactor.numberOr(0);
 
     double t = image.endTime;
     double address = image.startAddress;

@@ -16,7 +16,7 @@ constexpr int kJanuaryRow = 102;
 
 bool usOrder(const Module1 &m)
 {
-    return m.usDateFormat.isNumeric() && m.usDateFormat.toNumber() == 1;
+    return m.usDateFormat.numberOr(0) == 1;
 }
 
 } // namespace

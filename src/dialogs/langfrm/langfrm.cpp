@@ -12,9 +12,7 @@ namespace {
 // languageIndex as a whole number 1..8, or 0 when it is none of them.
 int validLanguage(const Dynamic &index)
 {
-    if (!index.isNumeric())
-        return 0;
-    const double l = index.toNumber();
+    const double l = index.numberOr(0);
     return (l >= 1 && l <= 8 && l == int(l)) ? int(l) : 0;
 }
 } // namespace
