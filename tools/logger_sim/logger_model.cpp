@@ -19,6 +19,14 @@ void put16(Bytes &b, int at, std::uint32_t v)
 // Header byte n (1..22) lives at index n - 1.
 char &byteAt(Bytes &b, int n) { return b[std::size_t(n - 1)]; }
 
+// The 28-bit elapsed count, low byte first, in header bytes n to n + 3.
+void putElapsed(Bytes &h, int n, std::uint32_t elapsed)
+{
+    elapsed &= 0x0FFFFFFF;
+    for (int k = 0; k < 4; ++k)
+        byteAt(h, n + k) = char((elapsed >> (8 * k)) & 0xFF);
+}
+
 std::uint16_t twoByteWord(double value)
 {
     const double w = std::round((value + 2048.0) * 16.0);
@@ -134,20 +142,14 @@ Bytes statusHeader(const LoggerConfig &c)
     if (bytesPerSample(c) == 1) {
         for (int j = 0; j < 4; ++j)
             put16(h, 3 + 2 * j, std::uint32_t(c.rescalePositions[std::size_t(j)]));
-        byteAt(h, 12) = char(elapsed & 0xFF);
-        byteAt(h, 13) = char((elapsed >> 8) & 0xFF);
-        byteAt(h, 14) = char((elapsed >> 16) & 0xFF);
-        byteAt(h, 15) = char((elapsed >> 24) & 0x0F);
+        putElapsed(h, 12, elapsed);
         byteAt(h, 16) = char(c.flagByte & 0xFF);
         put16(h, 17, counter & 0xFFFF);
         byteAt(h, 22) = char(c.rangeCode & 0xFF);
     } else {
         for (int n = 4; n <= 10; ++n)
             byteAt(h, n) = char(0xFF);
-        byteAt(h, 11) = char(elapsed & 0xFF);
-        byteAt(h, 12) = char((elapsed >> 8) & 0xFF);
-        byteAt(h, 13) = char((elapsed >> 16) & 0xFF);
-        byteAt(h, 14) = char((elapsed >> 24) & 0x0F);
+        putElapsed(h, 11, elapsed);
         byteAt(h, 15) = char(c.flagByte & 0xFF);
         put16(h, 17, counter & 0xFFFF);
         byteAt(h, 20) = char((counter >> 16) & 0xFF);
