@@ -3,6 +3,7 @@
 #include "app/module1.h"
 #include "platform/date_serial.h"
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -149,8 +150,8 @@ QString clockDateLine(const ClockFields &f, const QString &monthName, bool usOrd
 
 QString clockTimeLine(const ClockFields &f)
 {
-    auto twoDigits = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar('0')); };
-    return platform::strText(f.hour) + ':' + twoDigits(f.minute) + ':' + twoDigits(f.second);
+    using platform::formatNumber;
+    return platform::strText(f.hour) + ':' + formatNumber(f.minute, "00") + ':' + formatNumber(f.second, "00");
 }
 
 ClockFields sharedClockFields(const Module1 &m)
