@@ -38,9 +38,13 @@ unsigned char oneByteRaw(double value)
     return static_cast<unsigned char>(std::clamp(std::round(value), 0.0, 255.0));
 }
 
+// Bytes a reading takes for an input-type code: 1, or 2 for codes 64 to 127 (as the
+// header's byte 17 carries the code).
+int layoutBytes(int inputType) { return (inputType & 0xFF) / 64 + 1; }
+
 double quantise(double v, int inputType)
 {
-    if (inputType / 64 + 1 == 2)
+    if (layoutBytes(inputType) == 2)
         return std::clamp(std::round(v * 16.0) / 16.0, -2048.0, 2047.9375);
     return std::clamp(std::round(v), 0.0, 255.0);
 }
@@ -60,7 +64,7 @@ std::int64_t memoryPosition(std::int64_t i, int k, int cap)
 
 } // namespace
 
-int bytesPerSample(const LoggerConfig &c) { return (c.inputType & 0xFF) / 64 + 1; }
+int bytesPerSample(const LoggerConfig &c) { return layoutBytes(c.inputType); }
 
 int capacity(const LoggerConfig &c)
 {
