@@ -168,10 +168,15 @@ std::vector<RequestRecord> LoggerSim::requests() const
     return log_;
 }
 
+int LoggerSim::countLocked(char letter) const
+{
+    return int(std::count_if(log_.begin(), log_.end(), [&](const RequestRecord &r) { return r.letter == letter; }));
+}
+
 int LoggerSim::requestCount(char letter) const
 {
     std::lock_guard lock(mutex_);
-    return int(std::count_if(log_.begin(), log_.end(), [&](const RequestRecord &r) { return r.letter == letter; }));
+    return countLocked(letter);
 }
 
 int LoggerSim::answeredCount(char letter) const
@@ -190,9 +195,7 @@ void LoggerSim::clearRequests()
 bool LoggerSim::waitForRequests(char letter, int n, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(mutex_);
-    return requestCame_.wait_for(lock, timeout, [&] {
-        return std::count_if(log_.begin(), log_.end(), [&](const RequestRecord &r) { return r.letter == letter; }) >= n;
-    });
+    return requestCame_.wait_for(lock, timeout, [&] { return countLocked(letter) >= n; });
 }
 
 bool LoggerSim::lineMatches(int *heardBaud) const

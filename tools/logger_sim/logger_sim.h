@@ -75,6 +75,8 @@ private:
     void run();
     void handleRequest(char letter);
     bool lineMatches(int *heardBaud) const;
+    // Requests of this letter in the log; the caller holds mutex_.
+    int countLocked(char letter) const;
     // Writes bytes to the master, paced when pacing is on; false when stopping.
     bool send(const Bytes &bytes);
     bool sleepFor(std::chrono::milliseconds ms);
