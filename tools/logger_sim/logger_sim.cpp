@@ -52,12 +52,6 @@ void LoggerSim::start()
 {
     if (running())
         return;
-    {
-        std::lock_guard lock(mutex_);
-        const std::string problem = validate(config_);
-        if (!problem.empty())
-            throw std::runtime_error(problem);
-    }
     char name[256] = {};
     if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
         throw std::runtime_error(std::string("cannot open a pseudo-terminal: ") + std::strerror(errno));

@@ -46,8 +46,8 @@ public:
     LoggerSim(const LoggerSim &) = delete;
     LoggerSim &operator=(const LoggerSim &) = delete;
 
-    // Opens the pseudo-terminal and starts answering; throws std::runtime_error on failure
-    // or an inconsistent configuration.
+    // Opens the pseudo-terminal and starts answering; throws std::runtime_error on failure.
+    // (The configuration is consistent: setConfig refuses any other.)
     void start();
     void stop();
     bool running() const;
