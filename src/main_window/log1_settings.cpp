@@ -1,7 +1,7 @@
 // Start-up reading of the language and settings files and the opening of the stored port.
 #include "app/forms.h"
-#include "app/language_file.h"
-#include "app/settings_file.h"
+#include "files/language_file.h"
+#include "files/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "main_window/log1.h"
 #include "platform/errors.h"

@@ -1,6 +1,6 @@
 // Start-up, layout and shut-down of the main window.
 #include "app/forms.h"
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmTimeset/software_clock.h"
 #include "dialogs/func1/func1.h"

@@ -1,8 +1,8 @@
 // Stand-ins for main-window procedures and handlers whose own files are still to come.
 // Each is the least that start-up and the menus need; the file that builds a procedure
 // for real removes its stand-in here.
-#include "app/language_file.h"
-#include "app/settings_file.h"
+#include "files/language_file.h"
+#include "files/settings_file.h"
 #include "main_window/log1.h"
 
 namespace app {

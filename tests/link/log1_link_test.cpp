@@ -4,7 +4,7 @@
 // faster than in the program; every rule that counts ticks stays as it is.
 #include "app/forms.h"
 #include "app/module1.h"
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "logger_sim.h"

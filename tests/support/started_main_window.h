@@ -4,7 +4,7 @@
 // itself. Use inside a test_support::MainWindowTest, whose folder and serial device it uses.
 #include "app/forms.h"
 #include "app/module1.h"
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "main_window/log1.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // The language file reader and the shipped language file.
-#include "app/language_file.h"
+#include "files/language_file.h"
 #include "app/module1.h"
 #include "platform/statement_file.h"
 #include "support/platform_test_helpers.h"

@@ -1,7 +1,7 @@
 // The settings file: golden files written byte for byte, read back and written again, and
 // what the reader makes of damaged or odd files.
 #include "app/module1.h"
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "platform/errors.h"
 
 #include "support/platform_test_helpers.h"

@@ -3,7 +3,7 @@
 // folder, and what start-up does when the stored port cannot be opened.
 #include "app/forms.h"
 #include "app/module1.h"
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"

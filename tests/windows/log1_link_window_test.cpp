@@ -5,7 +5,7 @@
 // status labels, menus and range code through a header, a live reading and a transfer.
 #include "app/forms.h"
 #include "app/module1.h"
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "main_window/log1.h"

@@ -2,9 +2,9 @@
 // steps where it matters (no timer before the port and language are set), and the
 // question for an unsaved recording at close.
 #include "app/forms.h"
-#include "app/language_file.h"
+#include "files/language_file.h"
 #include "app/module1.h"
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "dialogs/func1/func1.h"

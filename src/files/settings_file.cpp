@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 
 #include "platform/errors.h"
 #include "platform/numbers.h"

@@ -11,7 +11,7 @@
 //   81     the units texts of the same eight types
 // Lines end with CR LF; texts stand in double quotes, numbers bare with ".", empty values
 // as nothing.
-#include "app/language_file.h"
+#include "files/language_file.h"
 #include "app/module1.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/language_file.h"
+#include "files/language_file.h"
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
