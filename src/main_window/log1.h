@@ -116,6 +116,10 @@ public:
     Dynamic recordingCapacity, rescaleCount, startAddress, recordedReadings;
     BoundedArray<Dynamic, 0, 6> rescalePositions;
     Dynamic recordingEndTime, recordingInterval;
+    // The input type the recording was downloaded (or opened) with: a rebuild converts with
+    // it, and the function, unit and scale commands re-convert only a recording of the
+    // connected logger's type.
+    Dynamic recordingInputType;
     QString openFileName;                    // the file a recording was opened from
 
     // --- ShownWindow (the window's own part): the displayed readings, 1..shownCount ---

@@ -28,7 +28,7 @@ void Log1::rebuildReadings()
     const double width = m.bytesPerSample.numberOr(0);
     image.bytesPerSample = width == 1 || width == 2 ? int(width) : 0;
 
-    const RebuiltReadings r = app::rebuildReadings(image, inputTypeCode(m.inputType),
+    const RebuiltReadings r = app::rebuildReadings(image, inputTypeCode(recordingInputType),
                                                    ConversionInputs::from(m), kMaxReadings,
                                                    kMaxMemoryBytes);
     // A header that announced more readings than the arrays hold leaves the newest ones.

@@ -326,6 +326,7 @@ void Log1::blockComplete()
     startAddress = pendingStartAddress;
     rescaleCount = pendingRescaleCount;
     recordingCapacity = pendingCapacity;
+    recordingInputType = m.inputType;
     for (int j = 1; j <= 5; ++j)
         rescalePositions[j] = pendingPositions[j];
     m.baseRangeFactor = m.rangeCode;

@@ -167,7 +167,7 @@ TEST_F(Log1Graph, EqualTimesAndEmptyValuesStillDraw)
 TEST_F(Log1Graph, RebuildFillsTheRecordingAndTheDisplayedWindow)
 {
     Module1 &m = module1();
-    m.inputType = 19;  // raw / (2 x range)
+    w->recordingInputType = 19;  // raw / (2 x range); the recording converts with its own type
     m.baseRangeFactor = 0.5;
     m.bytesPerSample = 1;
     w->rawData = QByteArray("\x0a\x14\x1e", 3) + "  ";
