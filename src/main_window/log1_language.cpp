@@ -1,5 +1,6 @@
 // The language texts of the windows: applyLanguage and the Language command.
 #include "app/forms.h"
+#include "dialogs/PrintOpt/PrintOpt.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
@@ -96,8 +97,12 @@ void Log1::applyLanguage()
     // T(156), mnuPrint T(157), Command1 T(120), Command2 T(119), Command3 T(155), Command4
     // T(154).
 
-    // 8. MISSING WINDOW (PrintOpt): window caption T(116), Command1 T(117), Command2 T(118),
-    // Command3 T(119).
+    // 8. Print options.
+    app::PrintOpt &printOpt = forms().PrintOpt();
+    printOpt.setCaption(T(116));
+    printOpt.Command1.setCaption(T(117));
+    printOpt.Command2.setCaption(T(118));
+    printOpt.Command3.setCaption(T(119));
 
     // 9. MISSING WINDOW (SaveOpt): window caption T(121), Command1 T(117), Command2 T(118),
     // Command3 T(119).

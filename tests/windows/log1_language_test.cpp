@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "app/module1.h"
 #include "files/settings_file.h"
+#include "dialogs/PrintOpt/PrintOpt.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
@@ -120,6 +121,12 @@ QList<std::pair<QString, std::function<QString()>>> captionsByRow()
     add(142, [&p] { return p.Option5.caption(); });
     add(120, [&p] { return p.Command1.caption(); });
     add(119, [&p] { return p.Command2.caption(); });
+
+    PrintOpt &o = forms().PrintOpt();
+    add(116, [&o] { return o.caption(); });
+    add(117, [&o] { return o.Command1.caption(); });
+    add(118, [&o] { return o.Command2.caption(); });
+    add(119, [&o] { return o.Command3.caption(); });
     return out;
 }
 
