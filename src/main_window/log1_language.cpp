@@ -1,6 +1,7 @@
 // The language texts of the windows: applyLanguage and the Language command.
 #include "app/forms.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
+#include "dialogs/SaveOpt/SaveOpt.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
@@ -104,8 +105,12 @@ void Log1::applyLanguage()
     printOpt.Command2.setCaption(T(118));
     printOpt.Command3.setCaption(T(119));
 
-    // 9. MISSING WINDOW (SaveOpt): window caption T(121), Command1 T(117), Command2 T(118),
-    // Command3 T(119).
+    // 9. Save-option window.
+    app::SaveOpt &saveOpt = forms().SaveOpt();
+    saveOpt.setCaption(T(121));
+    saveOpt.Command1.setCaption(T(117));
+    saveOpt.Command2.setCaption(T(118));
+    saveOpt.Command3.setCaption(T(119));
 
     // 10. Help file of the current language.
     const int language = int(m.languageIndex.numberOr(0));

@@ -5,6 +5,7 @@
 #include "app/module1.h"
 #include "files/settings_file.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
+#include "dialogs/SaveOpt/SaveOpt.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
@@ -127,6 +128,12 @@ QList<std::pair<QString, std::function<QString()>>> captionsByRow()
     add(117, [&o] { return o.Command1.caption(); });
     add(118, [&o] { return o.Command2.caption(); });
     add(119, [&o] { return o.Command3.caption(); });
+
+    SaveOpt &s = forms().SaveOpt();
+    add(121, [&s] { return s.caption(); });
+    add(117, [&s] { return s.Command1.caption(); });
+    add(118, [&s] { return s.Command2.caption(); });
+    add(119, [&s] { return s.Command3.caption(); });
     return out;
 }
 
