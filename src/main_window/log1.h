@@ -189,6 +189,8 @@ public:
 
     // --- Commands of the menus ---
     void Command3_Click();
+    // After a changed description: the graph redrawn with it, the recording unsaved.
+    void markDescriptionChanged();
     void mnuSaveTXT_Click();
     void mnuOpen_Click();
     void mnuPGraph_Click();

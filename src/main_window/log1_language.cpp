@@ -1,5 +1,6 @@
 // The language texts of the windows: applyLanguage and the Language command.
 #include "app/forms.h"
+#include "dialogs/Describe/Describe.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "dialogs/about2/about2.h"
@@ -81,9 +82,16 @@ void Log1::applyLanguage()
         // Label11 (the web line) keeps its layout text.
     }
 
-    // 5. MISSING WINDOW (Describe): window caption T(13), Label1 T(12), Label9 T(13),
-    // Label2 T(14), Label3 T(15), Label4 T(16), Command1 T(120), Command2 T(119); Label5
-    // keeps its layout caption.
+    // 5. Description dialog; its Label5 keeps its layout caption in every language.
+    app::Describe &describe = forms().Describe();
+    describe.setCaption(T(13));
+    describe.Label1.setCaption(T(12));
+    describe.Label9.setCaption(T(13));
+    describe.Label2.setCaption(T(14));
+    describe.Label3.setCaption(T(15));
+    describe.Label4.setCaption(T(16));
+    describe.Command1.setCaption(T(120));
+    describe.Command2.setCaption(T(119));
 
     // 6. Port dialog.
     app::frmPort &port = forms().frmPort();

@@ -46,8 +46,8 @@ struct FileDialogOptions {
     QString initialDir;
 };
 
-// Help viewer commands.
-enum HelpCommand : int { HelpContents = 3, HelpIndex = 0x0B, HelpKey = 0x101 };
+// Help viewer commands: the file from its top, or its search with an empty key.
+enum HelpCommand : int { HelpContents = 3, HelpPartialKey = 0x105 };
 
 class Interaction {
 public:
@@ -64,7 +64,8 @@ public:
     virtual QString saveFileName(const FileDialogOptions &options) = 0;
     // Lets the user choose and set up the printer; Cancel raises PlatformError 32755.
     virtual void printDialog(QPrinter &printer) = 0;
-    // Shows a help file (a plain local file) at its contents or index.
+    // Shows a help file (a plain local file that the caller has checked, see help_file.h) in
+    // the program's own help window: from its top, or with its search box ready.
     virtual void showHelp(const QString &file, int command) = 0;
 };
 

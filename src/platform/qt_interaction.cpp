@@ -1,16 +1,14 @@
 #include "platform/qt_interaction.h"
 
 #include "platform/errors.h"
+#include "platform/help_window.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QUrl>
 
 namespace platform {
 
@@ -86,6 +84,7 @@ int QtInteraction::msgBox(const QString &text, int style, const QString &title)
     shown.replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(qtIcon(style), shownTitle(title), shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);  // texts may hold names from files: never markup
     const QList<int> answers = msgBoxAnswers(style);
     for (int a : answers)
         box.addButton(qtButton(a));
@@ -132,11 +131,10 @@ void QtInteraction::printDialog(QPrinter &printer)
         throw PlatformError(ErrDialogCancelled, "print dialog cancelled");
 }
 
-void QtInteraction::showHelp(const QString &file, int)
+void QtInteraction::showHelp(const QString &file, int command)
 {
-    const QFileInfo info(file);
-    if (info.isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    helpWindow().showFile(file, command == HelpPartialKey ? HelpWindow::Open::Search
+                                                          : HelpWindow::Open::Contents);
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "app/module1.h"
 #include "files/settings_file.h"
+#include "dialogs/Describe/Describe.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "dialogs/about2/about2.h"
@@ -115,6 +116,15 @@ QList<std::pair<QString, std::function<QString()>>> captionsByRow()
     about2 &a = forms().about2();
     add(44, [&a] { return a.caption(); });
     add(120, [&a] { return a.Command1.caption(); });
+
+    Describe &d = forms().Describe();
+    add(13, [&d] { return d.caption(); });
+    const std::pair<platform::Label *, int> describeLabels[] = {
+        {&d.Label1, 12}, {&d.Label9, 13}, {&d.Label2, 14}, {&d.Label3, 15}, {&d.Label4, 16}};
+    for (const auto &[label, row] : describeLabels)
+        add(row, [label] { return label->caption(); });
+    add(120, [&d] { return d.Command1.caption(); });
+    add(119, [&d] { return d.Command2.caption(); });
 
     frmPort &p = forms().frmPort();
     add(92, [&p] { return p.caption(); });

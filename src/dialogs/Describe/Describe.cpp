@@ -1,0 +1,109 @@
+#include "dialogs/Describe/Describe.h"
+
+#include "app/forms.h"
+#include "app/module1.h"
+#include "dialogs/Describe/description.h"
+#include "platform/twips.h"
+
+namespace app {
+
+Describe &FormInstances::Describe() { return platform::form<app::Describe>(); }
+
+Describe::Describe() : platform::Form(QStringLiteral("Describe"))
+{
+    using platform::placeTw;
+    setCaption(QStringLiteral("Graph Description"));
+    setFixedDialog(6960, 5280);
+    centerOnScreen();
+    QWidget *c = client();
+
+    placeTw(Label2, c, 240, 150, 6480, 285);
+    Label2.setFontBold(true);
+    Label2.setCaption(QStringLiteral("Information which will be stored with the graph file"));
+
+    // One labelled box per line: title, ident, location.
+    struct Row {
+        platform::Label &label;
+        const char *caption;
+        platform::TextBox &box;
+        const char *name;
+        int top;
+        int width;
+    };
+    const Row rows[] = {
+        {Label1, "Graph Title:", Text1, "Text1", 630, 4920},
+        {Label3, "Ident:", Text2, "Text2", 1065, 3000},
+        {Label4, "Location:", Text5, "Text5", 1500, 3000},
+    };
+    for (const Row &r : rows) {
+        placeTw(r.label, c, 240, r.top + 45, 1500, 285);
+        r.label.setCaption(QString::fromLatin1(r.caption));
+        placeTw(r.box, c, 1800, r.top, r.width, 345);
+        r.box.setObjectName(QString::fromLatin1(r.name));
+        r.box.setText(QString::fromLatin1(r.name));
+    }
+
+    placeTw(Label9, c, 240, 2040, 6480, 285);
+    Label9.setFontBold(true);
+    Label9.setCaption(QStringLiteral("Graph Description:"));
+    placeTw(Label5, c, 240, 2445, 1500, 285);
+    Label5.setCaption(QStringLiteral("Description:"));
+    placeTw(Text3, c, 1800, 2400, 4920, 1980);
+    Text3.setObjectName(QStringLiteral("Text3"));
+    Text3.setText(QStringLiteral("Text3"));
+
+    placeTw(Command1, c, 4080, 4620, 1215, 420);
+    Command1.setCaption(QStringLiteral("OK"));
+    placeTw(Command2, c, 5505, 4620, 1215, 420);
+    Command2.setCaption(QStringLiteral("Cancel"));
+    setDefaultButton(&Command1);
+    setCancelButton(&Command2);
+
+    setTabOrder(&Text1, &Text2);
+    setTabOrder(&Text2, &Text5);
+    setTabOrder(&Text5, &Text3);
+    setTabOrder(&Text3, &Command1);
+    setTabOrder(&Command1, &Command2);
+
+    connect(&Command1, &platform::CommandButton::Click, this, &Describe::Command1_Click);
+    connect(&Command2, &platform::CommandButton::Click, this, &Describe::Command2_Click);
+}
+
+void Describe::fillBoxes()
+{
+    const Module1 &m = module1();
+    Text1.setText(m.graphTitle);
+    Text2.setText(m.graphIdent);
+    Text3.setText(m.graphDescription);
+    Text5.setText(m.graphLocation);
+}
+
+void Describe::Form_Load() { fillBoxes(); }
+
+void Describe::Form_Activate()
+{
+    fillBoxes();
+    Text1.setFocus(Qt::OtherFocusReason);
+}
+
+void Describe::Form_QueryUnload(bool &cancel, int reason)
+{
+    if (reason == platform::vbFormControlMenu) {
+        cancel = true;
+        Command2_Click();
+    }
+}
+
+void Describe::Command1_Click()
+{
+    storeDescription(module1(), {Text1.text(), Text2.text(), Text3.text(), Text5.text()});
+    hide();
+}
+
+void Describe::Command2_Click()
+{
+    module1().descriptionChanged = 0;
+    hide();
+}
+
+} // namespace app

@@ -1,0 +1,52 @@
+#include "platform/help_file.h"
+
+#include "platform/data_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform {
+
+bool isHelpFileName(const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == QLatin1String("htm") || suffix == QLatin1String("html") ||
+           suffix == QLatin1String("txt");
+}
+
+HelpFileLookup findHelpFile(const QString &name, const QStringList &folders)
+{
+    if (name.isEmpty())
+        return {HelpFileStatus::NoName, {}};
+    if (!isHelpFileName(name))
+        return {HelpFileStatus::Refused, {}};
+    bool refused = false;
+    for (const QString &folder : folders) {
+        const QString realFolder = QFileInfo(folder).canonicalFilePath();
+        const QFileInfo entry(QDir(folder), name);
+        if (!entry.exists() && !entry.isSymLink())
+            continue;
+        // The file itself, with every link resolved, must be a regular file in this folder.
+        const QFileInfo target(entry.canonicalFilePath());
+        if (realFolder.isEmpty() || entry.canonicalFilePath().isEmpty() || !target.isFile() ||
+            target.absolutePath() != realFolder) {
+            refused = true;
+            continue;
+        }
+        return {HelpFileStatus::Found, target.filePath()};
+    }
+    return {refused ? HelpFileStatus::Refused : HelpFileStatus::Missing, {}};
+}
+
+HelpFileLookup findHelpFile(const QString &name)
+{
+    return findHelpFile(name, {QDir::currentPath(), programFolder()});
+}
+
+} // namespace platform

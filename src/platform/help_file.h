@@ -1,0 +1,33 @@
+#pragma once
+// Which help file the help commands may show. The name comes from the language file, so it
+// is checked before anything is opened: it must be a bare file name (no folder, no "..")
+// ending in .htm, .html or .txt, and name a regular file that lies in the working folder or
+// the program folder (a symbolic link counts only when its target lies in that same folder).
+// The file is then only read as text; it is never handed to another program.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+enum class HelpFileStatus {
+    Found,    // path names the file to show
+    NoName,   // the name is empty
+    Refused,  // not a bare .htm/.html/.txt name, or not a regular file inside its folder
+    Missing,  // in neither folder
+};
+
+struct HelpFileLookup {
+    HelpFileStatus status = HelpFileStatus::NoName;
+    QString path;  // the file's path when found
+};
+
+// True for a bare file name with a help-file extension (case does not matter).
+bool isHelpFileName(const QString &name);
+
+// Looks for `name` in each folder in turn; the first acceptable file wins. Refused when no
+// folder holds an acceptable one but one holds something of that name that is refused.
+HelpFileLookup findHelpFile(const QString &name, const QStringList &folders);
+// The same in the working folder, then the program folder.
+HelpFileLookup findHelpFile(const QString &name);
+
+} // namespace platform

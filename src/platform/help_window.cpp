@@ -1,0 +1,178 @@
+#include "platform/help_window.h"
+
+#include "platform/help_file.h"
+#include "platform/statement_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+// Help files are small; anything larger is not read whole.
+constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
+
+// A magnifying glass for the find box: the box needs no caption in any language.
+QIcon findIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 70, 70), 3.5));
+    p.drawEllipse(QRectF(4, 4, 17, 17));
+    p.setPen(QPen(QColor(70, 70, 70), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(20, 20), QPointF(28, 28));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QVariant HelpBrowser::loadResource(int, const QUrl &) { return {}; }
+
+HelpWindow::HelpWindow()
+    : browser_(new HelpBrowser(this)), findBox_(new QLineEdit(this)),
+      previousButton_(new QToolButton(this)), nextButton_(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowFlag(Qt::Window);
+    resize(760, 680);
+
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setOpenLinks(false);
+    browser_->setOpenExternalLinks(false);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+
+    findBox_->setObjectName(QStringLiteral("HelpFindBox"));
+    findBox_->setClearButtonEnabled(true);
+    findBox_->addAction(findIcon(), QLineEdit::LeadingPosition);
+    connect(findBox_, &QLineEdit::returnPressed, this, [this] { findNext(false); });
+    connect(findBox_, &QLineEdit::textEdited, this, [this] { markFound(true); });
+    previousButton_->setArrowType(Qt::UpArrow);
+    nextButton_->setArrowType(Qt::DownArrow);
+    connect(previousButton_, &QToolButton::clicked, this, [this] { findNext(true); });
+    connect(nextButton_, &QToolButton::clicked, this, [this] { findNext(false); });
+
+    auto *findRow = new QHBoxLayout;
+    findRow->addWidget(findBox_, 1);
+    findRow->addWidget(previousButton_);
+    findRow->addWidget(nextButton_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(findRow);
+    layout->addWidget(browser_, 1);
+
+    auto *focusFind = new QShortcut(QKeySequence::Find, this);
+    connect(focusFind, &QShortcut::activated, this, [this] {
+        findBox_->setFocus(Qt::ShortcutFocusReason);
+        findBox_->selectAll();
+    });
+    auto *again = new QShortcut(QKeySequence::FindNext, this);
+    connect(again, &QShortcut::activated, this, [this] { findNext(false); });
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::hide);
+}
+
+bool HelpWindow::load(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxHelpFileBytes)
+        return false;
+    const QByteArray bytes = f.read(kMaxHelpFileBytes);
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    const QString text = StatementReader::decode(bytes);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("txt"))
+        browser_->setPlainText(text);
+    else
+        browser_->setHtml(text);
+    file_ = path;
+    const QString title = browser_->documentTitle().trimmed();
+    setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);
+    return true;
+}
+
+void HelpWindow::showFile(const QString &path, Open how)
+{
+    if (!load(path)) {
+        file_ = path;
+        setWindowTitle(QFileInfo(path).fileName());
+        browser_->setPlainText(QFileInfo(path).fileName() + QStringLiteral(": cannot be read."));
+    }
+    browser_->moveCursor(QTextCursor::Start);
+    browser_->verticalScrollBar()->setValue(0);
+    markFound(true);
+    show();
+    raise();
+    activateWindow();
+    if (how == Open::Search) {
+        findBox_->clear();
+        findBox_->setFocus(Qt::OtherFocusReason);
+    } else {
+        browser_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool HelpWindow::findNext(bool backward)
+{
+    const QString key = findBox_->text();
+    if (key.isEmpty()) {
+        markFound(true);
+        return false;
+    }
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward
+                                                    : QTextDocument::FindFlags();
+    bool found = browser_->find(key, flags);
+    if (!found) {
+        // Go round the end (or the start) of the file once.
+        const QTextCursor keep = browser_->textCursor();
+        browser_->moveCursor(backward ? QTextCursor::End : QTextCursor::Start);
+        found = browser_->find(key, flags);
+        if (!found)
+            browser_->setTextCursor(keep);
+    }
+    markFound(found);
+    return found;
+}
+
+void HelpWindow::markFound(bool found)
+{
+    QPalette p = findBox_->palette();
+    p.setColor(QPalette::Base, found ? palette().color(QPalette::Base) : QColor(255, 200, 200));
+    findBox_->setPalette(p);
+}
+
+void HelpWindow::followLink(const QUrl &url)
+{
+    // Only links without a scheme or host: a place in this file, or another help file
+    // beside it.
+    if (!url.scheme().isEmpty() || !url.host().isEmpty())
+        return;
+    const QString name = url.path();
+    if (!name.isEmpty()) {
+        const HelpFileLookup found = findHelpFile(name, {QFileInfo(file_).absolutePath()});
+        if (found.status != HelpFileStatus::Found || !load(found.path))
+            return;
+        browser_->moveCursor(QTextCursor::Start);
+        browser_->verticalScrollBar()->setValue(0);
+    }
+    if (url.hasFragment() && !url.fragment().isEmpty())
+        browser_->scrollToAnchor(url.fragment());
+}
+
+HelpWindow &helpWindow()
+{
+    static HelpWindow *window = new HelpWindow;
+    return *window;
+}
+
+} // namespace platform

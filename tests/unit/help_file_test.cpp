@@ -1,0 +1,116 @@
+// Which help file names the help commands accept: a bare .htm/.html/.txt name of a regular
+// file inside the working folder or the program folder, nothing else.
+#include "platform/data_folders.h"
+#include "platform/help_file.h"
+#include "support/platform_test_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using platform::findHelpFile;
+using platform::HelpFileStatus;
+
+namespace {
+
+class HelpFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid() && program.isValid() && outside.isValid());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        platform::setProgramFolder(program.path());
+        put(work.path(), "help.html");
+        put(work.path(), "HELP2.HTM");
+        put(work.path(), "notes.txt");
+        put(program.path(), "program.htm");
+        put(program.path(), "both.html");
+        put(work.path(), "both.html");
+        put(work.path(), "help.pdf");
+        put(outside.path(), "secret.html");
+        QDir(work.path()).mkdir("sub");
+        QDir(work.path()).mkdir("folder.html");
+        put(work.path() + "/sub", "inner.html");
+        QFile::link(outside.path() + "/secret.html", work.path() + "/out.html");
+        QFile::link(work.path() + "/sub/inner.html", work.path() + "/down.html");
+        QFile::link(work.path() + "/help.html", work.path() + "/alias.html");
+        QFile::link(work.path() + "/gone.html", work.path() + "/dangling.html");
+        ::mkfifo(QFile::encodeName(work.path() + "/pipe.html").constData(), 0600);
+    }
+    void TearDown() override
+    {
+        platform::setProgramFolder(QString());
+        QDir::setCurrent(previousDir);
+    }
+    static void put(const QString &folder, const QString &name)
+    {
+        ASSERT_TRUE(test_support::writeFileBytes(folder + "/" + name, "<title>t</title>"));
+    }
+
+    QTemporaryDir work, program, outside;
+    QString previousDir;
+};
+
+} // namespace
+
+TEST_F(HelpFile, AcceptsOnlyBareHelpFileNamesOfFilesInTheFolders)
+{
+    struct Case {
+        QString name;
+        HelpFileStatus status;
+        QString folder;  // where the file found lies: "work" or "program"
+    };
+    const Case cases[] = {
+        {"help.html", HelpFileStatus::Found, "work"},
+        {"HELP2.HTM", HelpFileStatus::Found, "work"},
+        {"notes.txt", HelpFileStatus::Found, "work"},
+        {"program.htm", HelpFileStatus::Found, "program"},
+        {"both.html", HelpFileStatus::Found, "work"},  // the working folder first
+        {"alias.html", HelpFileStatus::Found, "work"},  // a link to a file beside it
+        {"", HelpFileStatus::NoName, ""},
+        {"missing.html", HelpFileStatus::Missing, ""},
+        {"help.pdf", HelpFileStatus::Refused, ""},
+        {"help", HelpFileStatus::Refused, ""},
+        {"help.html.sh", HelpFileStatus::Refused, ""},
+        {"sub/inner.html", HelpFileStatus::Refused, ""},
+        {"sub\\inner.html", HelpFileStatus::Refused, ""},
+        {"../secret.html", HelpFileStatus::Refused, ""},
+        {"..", HelpFileStatus::Refused, ""},
+        {"a..html", HelpFileStatus::Refused, ""},
+        {QString(), HelpFileStatus::NoName, ""},
+        {"help.html\n", HelpFileStatus::Refused, ""},
+        {"out.html", HelpFileStatus::Refused, ""},       // a link out of the folder
+        {"down.html", HelpFileStatus::Refused, ""},      // a link into a subfolder
+        {"dangling.html", HelpFileStatus::Refused, ""},  // a link to nothing
+        {"folder.html", HelpFileStatus::Refused, ""},    // a folder
+        {"pipe.html", HelpFileStatus::Refused, ""},      // not a regular file
+    };
+    for (const Case &c : cases) {
+        const platform::HelpFileLookup found = findHelpFile(c.name);
+        EXPECT_EQ(int(found.status), int(c.status)) << c.name.toStdString();
+        if (c.status == HelpFileStatus::Found) {
+            const QString folder = c.folder == "work" ? work.path() : program.path();
+            EXPECT_EQ(QFileInfo(found.path).canonicalPath(), QFileInfo(folder).canonicalFilePath())
+                << c.name.toStdString();
+            EXPECT_TRUE(QFileInfo(found.path).isFile()) << c.name.toStdString();
+        } else {
+            EXPECT_TRUE(found.path.isEmpty()) << c.name.toStdString();
+        }
+    }
+
+    // An absolute path is not a bare name, even to a file that exists.
+    EXPECT_EQ(int(findHelpFile(work.path() + "/help.html").status), int(HelpFileStatus::Refused));
+    EXPECT_EQ(int(findHelpFile(outside.path() + "/secret.html").status), int(HelpFileStatus::Refused));
+}
+
+TEST_F(HelpFile, ARefusedEntryInTheWorkingFolderLeavesTheProgramFolderCopy)
+{
+    QFile::link(outside.path() + "/secret.html", work.path() + "/program.htm");
+    const platform::HelpFileLookup found = findHelpFile("program.htm");
+    EXPECT_EQ(int(found.status), int(HelpFileStatus::Found));
+    EXPECT_EQ(QFileInfo(found.path).canonicalPath(), QFileInfo(program.path()).canonicalFilePath());
+}

@@ -1,0 +1,161 @@
+// The help commands and the program's own help window: the file of the current language
+// from its top or with its find box ready, a clear message instead of a file that is not
+// acceptable, and links that stay inside the help window.
+#include "app/forms.h"
+#include "app/module1.h"
+#include "dialogs/langfrm/langfrm.h"
+#include "main_window/log1.h"
+#include "platform/data_folders.h"
+#include "platform/help_window.h"
+#include "support/main_window_fixture.h"
+#include "support/platform_test_helpers.h"
+#include "support/started_main_window.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace app;
+using test_support::whenShownModally;
+
+namespace {
+
+// The <title> of a shipped help file, read from the file itself.
+QString shippedTitle(const QString &name)
+{
+    const QString html = QString::fromUtf8(test_support::fileBytes(QStringLiteral(DATA_DIR "/") + name));
+    const QRegularExpressionMatch title = QRegularExpression("<title>([^<]*)</title>").match(html);
+    return title.hasMatch() ? title.captured(1).trimmed() : QString();
+}
+
+class HelpCommands : public test_support::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        platform::setProgramFolder(QStringLiteral(DATA_DIR));
+    }
+    void TearDown() override
+    {
+        platform::setProgramFolder(QString());
+        MainWindowTest::TearDown();
+    }
+};
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::helpWindow().hide(); }
+    platform::HelpWindow &window() { return platform::helpWindow(); }
+};
+
+} // namespace
+
+TEST_F(HelpCommands, ContentsAndSearchShowTheFileOfTheCurrentLanguage)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    w.mnuHelpCont_Click();
+    w.mnuHelpIndex_Click();
+    ASSERT_EQ(ui.helpCalls.size(), 2);
+    EXPECT_EQ(QFileInfo(ui.helpCalls[0].first).fileName(), "quorvane_en.html");
+    EXPECT_EQ(ui.helpCalls[0].second, int(platform::HelpContents));
+    EXPECT_EQ(ui.helpCalls[1].second, int(platform::HelpPartialKey));
+    EXPECT_EQ(QFileInfo(ui.helpCalls[0].first).canonicalPath(), QFileInfo(DATA_DIR).canonicalFilePath());
+
+    // After a switch to German the German file.
+    whenShownModally<langfrm>(&w, [](langfrm &d) {
+        d.option(2).setValue(true);
+        d.Command1.click();
+    });
+    w.mnuLang_Click();
+    w.mnuHelpCont_Click();
+    ASSERT_EQ(ui.helpCalls.size(), 3);
+    EXPECT_EQ(QFileInfo(ui.helpCalls[2].first).fileName(), "quorvane_de.html");
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(HelpCommands, AFileThatCannotBeShownGivesAMessageNamingIt)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    struct Case {
+        QString name;
+        QString inMessage;
+    };
+    const Case cases[] = {
+        {"", "loglang.txt"},
+        {"absent.html", "\"absent.html\""},
+        {"../quorvane_en.html", "\"../quorvane_en.html\""},
+        {"/etc/passwd", "\"/etc/passwd\""},
+        {"help.exe", "\"help.exe\""},
+    };
+    for (const Case &c : cases) {
+        ui.messages.clear();
+        module1().helpFile = c.name;
+        w.mnuHelpCont_Click();
+        w.mnuHelpIndex_Click();
+        EXPECT_TRUE(ui.helpCalls.isEmpty()) << c.name.toStdString();
+        ASSERT_EQ(ui.messages.size(), 2) << c.name.toStdString();
+        EXPECT_TRUE(ui.messages[0].text.contains(c.inMessage)) << ui.messages[0].text.toStdString();
+        EXPECT_EQ(ui.messages[0].title, "Sorry");
+        EXPECT_EQ(ui.messages[0].buttons, int(platform::vbOKOnly));
+    }
+}
+
+TEST_F(HelpWindowTest, ShowsTheShippedFilesWithTheirTitles)
+{
+    for (const QString name : {"quorvane_en.html", "quorvane_de.html"}) {
+        const QString title = shippedTitle(name);
+        ASSERT_FALSE(title.isEmpty()) << name.toStdString();
+        window().showFile(QStringLiteral(DATA_DIR "/") + name, platform::HelpWindow::Open::Contents);
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_EQ(window().windowTitle(), title);
+        EXPECT_EQ(window().browser().documentTitle(), title);
+        EXPECT_EQ(window().browser().verticalScrollBar()->value(), 0);
+    }
+}
+
+TEST_F(HelpWindowTest, SearchOpensWithAnEmptyFindBoxThatFinds)
+{
+    window().findBox().setText("old key");
+    window().showFile(QStringLiteral(DATA_DIR "/quorvane_en.html"), platform::HelpWindow::Open::Search);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), 20000));
+    EXPECT_TRUE(window().findBox().text().isEmpty());
+    EXPECT_TRUE(window().findBox().hasFocus());
+
+    QTest::keyClicks(&window().findBox(), "Download");
+    QTest::keyClick(&window().findBox(), Qt::Key_Return);
+    EXPECT_EQ(window().browser().textCursor().selectedText(), "Download");
+    window().findBox().setText("no such words here");
+    EXPECT_FALSE(window().findNext());
+}
+
+TEST_F(HelpWindowTest, LinksStayInsideTheHelpWindow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray page = "<html><head><title>One</title></head><body>"
+                            "<p><a href=\"#end\">to the end</a></p>" +
+                            QByteArray("<p>filler</p>").repeated(400) +
+                            "<h2 id=\"end\">End</h2></body></html>";
+    ASSERT_TRUE(test_support::writeFileBytes(dir.path() + "/one.html", page));
+    ASSERT_TRUE(test_support::writeFileBytes(dir.path() + "/two.txt", "Second help file"));
+    window().resize(500, 400);
+    window().showFile(dir.path() + "/one.html", platform::HelpWindow::Open::Contents);
+    QCoreApplication::processEvents();
+
+    window().followLink(QUrl("#end"));
+    EXPECT_GT(window().browser().verticalScrollBar()->value(), 0);
+
+    // Other schemes, folders and files that are not help files are not followed.
+    for (const char *link : {"https://example.com/", "mailto:a@b.c", "file:///etc/passwd",
+                             "../one.html", "/etc/passwd", "missing.html", "script.sh"}) {
+        window().followLink(QUrl(QString::fromLatin1(link)));
+        EXPECT_EQ(window().windowTitle(), "One") << link;
+    }
+
+    // Another help file beside it opens in the window itself.
+    window().followLink(QUrl("two.txt"));
+    EXPECT_EQ(window().windowTitle(), "two.txt");
+    EXPECT_EQ(window().browser().toPlainText(), "Second help file");
+}
