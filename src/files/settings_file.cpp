@@ -1,5 +1,6 @@
 #include "files/settings_file.h"
 
+#include "files/file_safe.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/statement_file.h"
@@ -45,16 +46,6 @@ Dynamic tableEntry(const Dynamic &v)
     if (v.isText() && !v.toText().isEmpty() && !v.isNumeric())
         return Dynamic(QString());
     return v;
-}
-
-// A value made safe for a quoted field: a double quote would end the field early.
-Dynamic fileSafe(const Dynamic &v)
-{
-    if (!v.isText())
-        return v;
-    QString t = v.toText();
-    t.replace(QChar('"'), QStringLiteral("''"));
-    return Dynamic(t);
 }
 
 QString quoted(const QString &text)

@@ -1,0 +1,73 @@
+#include "scale_editors/editor_config.h"
+
+namespace app::scale {
+
+QString EditorText::text() const { return row > 0 ? module1().langText(row) : fixed; }
+
+namespace {
+
+// Language rows of the editors' messages.
+constexpr int kRowSorry = 54;           // common title
+constexpr int kRowWarning = 74;         // title of warning questions
+constexpr int kRowFileNotFound = 77;    // "File does not exist"
+constexpr int kRowSaveQuestion = 126;   // "Would you like to save this profile?"
+constexpr int kRowSaveTitle = 127;      // "Save for future use"
+constexpr int kRowNot420Profile = 132;  // "Not a valid 100 mV file"
+constexpr int kRowFileExists = 144;     // "File exists.  Do you want to replace it?"
+
+const char *const kNoDataToSave = "No data to save.  Enter some values.";
+const char *const kSaveFailed = "The profile could not be saved.";
+const char *const kPrintFailed = "The profile could not be printed.";
+
+QStringList numberLabels(int from, int to, int step)
+{
+    QStringList l;
+    for (int v = from; step > 0 ? v <= to : v >= to; v += step)
+        l << QString::number(v);
+    return l;
+}
+
+} // namespace
+
+EditorConfig input420Config()
+{
+    using T = EditorText;
+    EditorConfig c;
+    c.windowName = QStringLiteral("input420");
+    c.caption = QStringLiteral("4 to 20 ma");
+    c.family = EditorFamily::Standard;
+
+    c.points = &Module1::ma420Points;
+    c.table = &Module1::ma420ScaleTable;
+    c.slope = &Module1::ma420ScaleSlope;
+    c.span = {4, 20};
+    c.boxCount = 17;
+    c.rowLabels = numberLabels(4, 20, 1);
+    c.unitNamesElement = 29;
+    c.unitsComparison = UnitsComparison::BeforeReadingBox;
+
+    c.frame1 = {120, 120, 1455, 4575};
+    c.label18 = {1800, 1200, 735, 255};
+    c.text18 = {1800, 1440, 735, 285};
+    c.command4 = {1680, 2640, 1095, 375};
+    c.axisLeft = {QStringLiteral("4"), {3960, 3120, 375, 255}};
+    c.axisMiddle = {QStringLiteral("12"), {4920, 3120, 375, 255}};
+    c.axisRight = {QStringLiteral("20"), {5880, 3120, 375, 255}};
+    c.axisQuantity = {QStringLiteral("mA"), {4800, 3360, 375, 255}};
+    c.minMaxFormat = QStringLiteral("####.##");
+
+    c.magic = QStringLiteral("4to20file");
+    c.extension = QStringLiteral(".420");
+    c.openFilter = c.saveFilter = QStringLiteral("4 to 20 files (*.420)|*.420");
+
+    c.saveQuestion = {T::languageRow(kRowSaveQuestion), T::languageRow(kRowSaveTitle), 36};
+    c.fileNotFound = {T::languageRow(kRowFileNotFound), T::languageRow(kRowSorry), 64};
+    c.wrongMagic = {T::languageRow(kRowNot420Profile), T::languageRow(kRowSorry), 64};
+    c.noDataToSave = {T::fixedText(kNoDataToSave), T::languageRow(kRowSorry), 64};
+    c.fileExists = {T::languageRow(kRowFileExists), T::languageRow(kRowWarning), 275};
+    c.saveFailed = {T::fixedText(kSaveFailed), T::languageRow(kRowSorry), 64};
+    c.printFailed = {T::fixedText(kPrintFailed), T::languageRow(kRowSorry), 64};
+    return c;
+}
+
+} // namespace app::scale
