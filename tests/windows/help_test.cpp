@@ -123,9 +123,9 @@ TEST_F(HelpWindowTest, SearchOpensWithAnEmptyFindBoxThatFinds)
     EXPECT_TRUE(window().findBox().text().isEmpty());
     EXPECT_TRUE(window().findBox().hasFocus());
 
-    QTest::keyClicks(&window().findBox(), "Download");
+    QTest::keyClicks(&window().findBox(), "dialout");
     QTest::keyClick(&window().findBox(), Qt::Key_Return);
-    EXPECT_EQ(window().browser().textCursor().selectedText(), "Download");
+    EXPECT_EQ(window().browser().textCursor().selectedText(), "dialout");
     window().findBox().setText("no such words here");
     EXPECT_FALSE(window().findNext());
 }
