@@ -9,6 +9,8 @@
 #include "support/main_window_fixture.h"
 #include "support/started_main_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <cmath>
 
@@ -164,6 +166,23 @@ TEST_F(DescribeWindow, ALineBreakIsNoPartOfATypedDescription)
     });
     EXPECT_EQ(module1().graphDescription, "one");
     EXPECT_EQ(module1().descriptionChanged, Dynamic(1));
+
+    // Line breaks pasted in become blanks; Enter in a one-line box is OK as well.
+    showModalAnd([](Describe &d) {
+        d.Text3.setText("");
+        d.Text3.setFocus();
+        QGuiApplication::clipboard()->setText("two\nthree\r\nfour");
+        d.Text3.paste();
+        QTest::keyClick(&d.Text2, Qt::Key_Return);
+    });
+    EXPECT_EQ(module1().graphDescription, "two three four");
+
+    // A description that came with line breaks (from a recording file) is shown and, when
+    // left alone, kept as it was.
+    module1().graphDescription = "line one\r\nline two";
+    showModalAnd([](Describe &d) { d.Command1.click(); });
+    EXPECT_EQ(module1().graphDescription, "line one\r\nline two");
+    EXPECT_EQ(module1().descriptionChanged, Dynamic(0));
 }
 
 TEST_F(DescribeWindow, CancelCloseBoxAndEscapeStoreNothing)
