@@ -1,5 +1,7 @@
-// Rebuild, conversion and redraw of a full logger memory (32766 bytes, 16384 two-byte
-// readings) in the main window, as after a download or a change of units.
+// Rebuild, conversion and redraw of a full logger memory in the main window, as after a
+// download or a change of units: the logger holds 16384 two-byte readings, of which the
+// 32766 bytes a transfer carries bring 16383; the newest reading never arrives and is no
+// reading (it would be read from the padding after the block and drawn as a spike).
 #include "app/module1.h"
 #include "main_window/log1.h"
 #include "../tests/support/graph_window.h"
@@ -11,6 +13,8 @@
 
 namespace {
 
+constexpr int kArrivedReadings = app::kMaxMemoryBytes / 2;  // 16383
+
 // A main window holding a downloaded thermocouple recording that fills the whole memory.
 std::unique_ptr<app::Log1> windowWithFullMemory()
 {
@@ -20,7 +24,7 @@ std::unique_ptr<app::Log1> windowWithFullMemory()
     setGraphStartUpFormats(*w);
 
     QByteArray image;
-    for (int i = 0; i < app::kMaxMemoryBytes / 2; ++i) {
+    for (int i = 0; i < kArrivedReadings; ++i) {
         // A noisy daily temperature cycle in 1/16 degrees, stored as word / 16 - 2048.
         const double degrees = 20 + 15 * std::sin(i / 700.0) + ((i * 7919) % 13) / 8.0;
         const int word = int((degrees + 2048) * 16);
@@ -46,14 +50,33 @@ std::unique_ptr<app::Log1> windowWithFullMemory()
     return w;
 }
 
+// The rebuilt recording holds only the readings that arrived, all within the waveform.
+bool onlyArrivedReadings(const app::Log1 &w)
+{
+    const app::Module1 &m = app::module1();
+    if (m.shownCount != kArrivedReadings)
+        return false;
+    for (int i = 1; i <= kArrivedReadings; ++i) {
+        const double v = w.shownValues[i].numberOr(-9999);
+        if (v < 0 || v > 40)
+            return false;
+    }
+    return true;
+}
+
 void BM_RebuildAndRedrawFullMemory(benchmark::State &state)
 {
     auto w = windowWithFullMemory();
+    w->rebuildReadings();
+    if (!onlyArrivedReadings(*w)) {
+        state.SkipWithError("the rebuild kept readings that never arrived");
+        return;
+    }
     for (auto _ : state) {
         w->rebuildReadings();
         w->redrawGraph();
     }
-    state.SetItemsProcessed(state.iterations() * 16384);
+    state.SetItemsProcessed(state.iterations() * kArrivedReadings);
 }
 BENCHMARK(BM_RebuildAndRedrawFullMemory)->Unit(benchmark::kMillisecond);
 

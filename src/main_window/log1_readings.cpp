@@ -4,6 +4,8 @@
 #include "main_window/log1.h"
 #include "main_window/rebuild.h"
 
+#include <algorithm>
+
 namespace app {
 
 Dynamic Log1::convertReading(const Dynamic &raw, const Dynamic &inputType, const Dynamic &rangeFactor)
@@ -15,7 +17,8 @@ void Log1::rebuildReadings()
 {
     Module1 &m = module1();
     MemoryImage image;
-    image.rawData = rawData;
+    // The two blanks after the block are padding, not bytes the logger sent.
+    image.received = rawData.left(std::max<qsizetype>(0, rawData.size() - 2));
     image.capacity = recordingCapacity.numberOr(0);
     image.rescaleCount = rescaleCount.numberOr(0);
     image.startAddress = startAddress.numberOr(0);
@@ -31,7 +34,7 @@ void Log1::rebuildReadings()
     const RebuiltReadings r = app::rebuildReadings(image, inputTypeCode(recordingInputType),
                                                    ConversionInputs::from(m), kMaxReadings,
                                                    kMaxMemoryBytes);
-    // A header that announced more readings than the arrays hold leaves the newest ones.
+    // Only the readings whose bytes arrived, at most the newest kMaxReadings of them.
     m.readingCount = r.count();
     m.shownCount = r.count();
     for (int i = 1; i <= r.count(); ++i) {

@@ -27,15 +27,10 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
     const double announced = std::floor(image.recordedReadings);
     if (!(announced >= 1) || maxReadings < 1)
         return out;
-    // The newest readings are kept when the header announced more than the arrays hold.
-    const long long n = announced > 1e12 ? (long long)1e12 : (long long)announced;
-    const long long keep = std::min<long long>(n, maxReadings);
-    const long long dropped = n - keep;
-    out.values.resize(std::size_t(keep));
-    out.times.resize(std::size_t(keep));
+    const long long n = announced > kMaxAnnouncedReadings ? kMaxAnnouncedReadings : (long long)announced;
 
-    const auto *bytes = reinterpret_cast<const unsigned char *>(image.rawData.constData());
-    const long long length = std::min<long long>(image.rawData.size(), (long long)maxBytes + 2);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(image.received.constData());
+    const long long length = std::min<long long>(image.received.size(), maxBytes);
     const double capacity = image.capacity;
     const long long wholeCapacity = std::isfinite(capacity) && capacity > 0 && capacity < 1e12
                                         ? (long long)std::llround(capacity)
@@ -52,7 +47,8 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
     int level = rescales;  // L: how many halvings of the memory lie before the address
     int rangeLevel = 0;    // K: range changes passed so far (only grows)
 
-    for (long long i = n; i > dropped; --i) {
+    // Newest first; turned round at the end.
+    for (long long i = n; i >= 1 && out.count() < maxReadings; --i) {
         const double addr = address + level * capacity / 2;
         while (rangeLevel < 5 && image.rescalePositions[std::size_t(rangeLevel + 1)] > addr)
             ++rangeLevel;
@@ -60,20 +56,25 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
 
         const long long p = samplePosition(i, rescales, wholeCapacity);
         std::optional<double> raw;
+        bool arrived = false;
         if (image.bytesPerSample == 1) {
-            if (p >= 1 && p <= length)
+            arrived = p >= 1 && p <= length;
+            if (arrived)
                 raw = double(bytes[p - 1]);
         } else if (image.bytesPerSample == 2) {
-            if (p >= 1 && 2 * p <= length)
+            arrived = p >= 1 && 2 * p <= length;
+            if (arrived)
                 raw = bytes[2 * p - 2] / 16.0 + bytes[2 * p - 1] * 16.0 - 2048;
+        } else {
+            arrived = p >= 1 && p <= length;  // no layout to read it with: an empty value
         }
-        std::optional<double> value;
-        if (raw && baseUsable)
-            value = convertReadingValue(*raw, inputType, rangeFactor, in);
-
-        const std::size_t slot = std::size_t(i - dropped - 1);
-        out.values[slot] = value ? Dynamic(*value) : Dynamic();
-        out.times[slot] = t;
+        if (arrived) {
+            std::optional<double> value;
+            if (raw && baseUsable)
+                value = convertReadingValue(*raw, inputType, rangeFactor, in);
+            out.values.push_back(value ? Dynamic(*value) : Dynamic());
+            out.times.push_back(t);
+        }
         t -= image.interval;
 
         // Address of the next older reading.
@@ -89,6 +90,8 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
         if (address < 0)
             address = 0;
     }
+    std::reverse(out.values.begin(), out.values.end());
+    std::reverse(out.times.begin(), out.times.end());
     return out;
 }
 

@@ -13,7 +13,7 @@ namespace app {
 
 // The memory image and the status-header values committed with it at the end of a download.
 struct MemoryImage {
-    QByteArray rawData;          // the received block with the two blanks appended
+    QByteArray received;         // the bytes of the block that arrived (no padding)
     double capacity = 0;         // readings the logger's memory holds
     double rescaleCount = 0;     // re-scalings reported by the header
     double startAddress = 0;     // start of the address walk
@@ -25,6 +25,9 @@ struct MemoryImage {
     int bytesPerSample = 1;      // 1 or 2
 };
 
+// More readings than any status header can announce (three count bytes and half a memory).
+inline constexpr long long kMaxAnnouncedReadings = 1LL << 25;
+
 struct RebuiltReadings {
     // Element k is reading k + 1 (oldest first); a value is a number or empty.
     std::vector<platform::Dynamic> values;
@@ -34,9 +37,11 @@ struct RebuiltReadings {
 
 // Walks the image newest reading first, picking each sample's bytes, its range factor and
 // its time, and converts it with `inputType` and `in`.
-// Bounds: at most `maxReadings` (the newest ones when the header announced more); the image
-// is read no further than `maxBytes` plus the two blanks; a sample whose bytes lie beyond
-// the image becomes the empty value; a sample width other than 1 or 2 gives empty values.
+// Only readings whose bytes arrived are readings: a sample whose bytes lie beyond the
+// received block (memory beyond what a transfer carries, or the padding after the block)
+// is left out, and the readings around it keep their own times. At most `maxReadings` are
+// kept, the newest ones; the block is read no further than `maxBytes`. A sample width other
+// than 1 or 2 gives empty values.
 RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const ConversionInputs &in,
                                 int maxReadings = 16384, int maxBytes = 32766);
 

@@ -96,3 +96,73 @@ TEST_F(DialogsDownloadRoadLink, ConfirmedTimeDownloadBringsTheWholeRecordingOnSc
     EXPECT_GT(platform::now() - lastReading, 1.0 / 24 - 60.0 / 86400);
     EXPECT_TRUE(ui.messages.isEmpty());
 }
+
+TEST_F(DialogsDownloadRoadLink, LoggerWithMoreMemoryThanATransferCarriesShowsOnlyRealReadings)
+{
+    // A full two-byte memory of 16384 readings is 32768 bytes; a transfer carries 32766,
+    // so the newest reading never arrives. A one-byte memory of 40000 readings brings
+    // 32766; of those the newest 16384 are shown.
+    struct Case {
+        const char *what;
+        int inputType, memoryCode, readings;
+        double low, high;
+        int shown;
+        int newestShown;  // the logger's reading shown last
+    };
+    const Case cases[] = {
+        {"two-byte memory, full", 64, 4, 16384, 18, 24, 16383, 16383},
+        {"one-byte memory beyond the transfer", 19, 5, 40000, 60, 200, 16384, 32766},
+    };
+    bool first = true;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        LoggerConfig c;
+        c.inputType = k.inputType;
+        c.memoryCode = k.memoryCode;
+        c.loggerNumber = 5;
+        c.rescaleCount = 1;  // more than half the memory is full
+        c.readings = generateWaveform(Wave::Sine, k.readings, k.low, k.high, 700, c.inputType);
+        sim.setConfig(c);
+        if (first) {
+            sim.setBaud(1200);
+            sim.start();
+            qputenv("LOGGER_COM1", QByteArray::fromStdString(sim.slavePath()));
+        }
+        Log1 &w = first ? test_support::startMainWindowOnPort(1) : forms().Log1();
+        Module1 &m = module1();
+        if (first) {
+            m.clockConfirmed = 1;  // no time question
+            first = false;
+        }
+        m.dataSaved = 1;  // nothing to ask about the recording on screen
+        // A two-byte logger's range comes with its first live reading after a header.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return w.linkUp == 1 && m.linkState != 2 && (k.inputType < 64 || m.rangeCode == 1);
+        }, kWaitMs));
+        // The download reads this logger's status header, then its memory.
+        w.mnuDownload.click();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return w.recordedReadings == k.readings && m.downloadProgress == 100 && w.downloadRequested == 0;
+        }, kWaitMs * 4));
+        EXPECT_EQ(m.loggerReadingCount.toNumber(), k.readings);
+
+        EXPECT_EQ(m.readingCount, k.shown);
+        EXPECT_EQ(m.shownCount, k.shown);
+        EXPECT_EQ(w.Label40.caption(), QString::number(k.shown));
+        // Every reading shown is one the logger holds, in order, ending with the newest
+        // that arrived.
+        const double divisor = k.inputType == 19 ? 2 : 1;  // type 19: raw / 2 at range code 0
+        for (int i = 1; i <= k.shown; ++i) {
+            const int reading = k.newestShown - k.shown + i;
+            ASSERT_DOUBLE_EQ(w.values[i].toNumber(), c.readings[std::size_t(reading - 1)] / divisor)
+                << "shown " << i << " (reading " << reading << ")";
+        }
+        // Statistics of real readings only: nothing below the waveform's lowest value.
+        EXPECT_GE(m.recordMin.toNumber(), k.low / divisor);
+        // Times: one interval apart, the last shown as many intervals before the logger's
+        // newest reading as readings did not arrive.
+        const double interval = w.recordingInterval.toNumber();
+        EXPECT_NEAR(w.times[k.shown] - w.times[k.shown - 1], interval, 1e-9);
+        EXPECT_NEAR(w.recordingEndTime.toNumber() - w.times[k.shown], (k.readings - k.newestShown) * interval, 1e-6);
+    }
+}

@@ -1,5 +1,6 @@
 // Rebuild of the readings from a logger's memory image: sample layouts, range changes,
-// the re-scaled address walk, times, and images or headers that do not fit the arrays.
+// the re-scaled address walk, times, and images or headers that do not fit the arrays or
+// announce readings whose bytes never arrived.
 #include "main_window/rebuild.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,19 @@ namespace {
 constexpr double kEnd = 45000.5;             // a date serial
 constexpr double kInterval = 1.0 / 98304;    // one elapsed count
 
-QByteArray withBlanks(const std::vector<int> &bytes)
+QByteArray block(const std::vector<int> &bytes)
 {
     QByteArray a;
     for (int b : bytes)
         a.append(char(b));
-    return a + "  ";
+    return a;
 }
 
 // Readings of type 19 (raw / (2 x range)) with range 0.5 come out as the raw value.
 MemoryImage oneByteImage(const std::vector<int> &bytes)
 {
     MemoryImage m;
-    m.rawData = withBlanks(bytes);
+    m.received = block(bytes);
     m.capacity = 2048;
     m.rescaleCount = 0;
     m.recordedReadings = double(bytes.size());
@@ -39,6 +40,25 @@ MemoryImage oneByteImage(const std::vector<int> &bytes)
     m.baseRangeFactor = Dynamic(0.5);
     m.bytesPerSample = 1;
     return m;
+}
+
+// A two-byte image of `readings` readings without re-scaling, range factor 1.
+MemoryImage twoByteImage(const QByteArray &received, int readings)
+{
+    MemoryImage m = oneByteImage({});
+    m.received = received;
+    m.recordedReadings = readings;
+    m.startAddress = readings - 1;
+    m.bytesPerSample = 2;
+    m.baseRangeFactor = Dynamic(1);
+    return m;
+}
+
+ConversionInputs celsius()
+{
+    ConversionInputs in;
+    in.fahrenheit = 0;
+    return in;
 }
 
 std::vector<double> numbers(const RebuiltReadings &r)
@@ -71,15 +91,9 @@ TEST(GraphRebuild, SingleReading)
 
 TEST(GraphRebuild, TwoByteSamples)
 {
-    MemoryImage m = oneByteImage({});
     // Little-endian words / 16 - 2048: (16, 128) is 1.0, (0, 0) is -2048, (8, 129) 17.5.
-    m.rawData = withBlanks({16, 128, 0, 0, 8, 129});
-    m.recordedReadings = 3;
-    m.startAddress = 2;
-    m.bytesPerSample = 2;
-    m.baseRangeFactor = Dynamic(1);
-    ConversionInputs in;
-    in.fahrenheit = 0;
+    const MemoryImage m = twoByteImage(block({16, 128, 0, 0, 8, 129}), 3);
+    ConversionInputs in = celsius();
     EXPECT_EQ(numbers(rebuildReadings(m, 64, in)), (std::vector<double>{1.0, -2048, 16.5}));
     in.fahrenheit = 1;
     EXPECT_EQ(numbers(rebuildReadings(m, 65, in)), (std::vector<double>{33.8, -3654.4, 61.7}));
@@ -131,17 +145,25 @@ TEST(GraphRebuild, SamplePositionsAfterTwoOrMoreRescalings)
             << "reading " << r.reading << ", " << r.rescales << " re-scalings";
 }
 
-TEST(GraphRebuild, TwoRescalingsReadSpreadSamples)
+// A 2048-reading memory after two re-scalings holding 1125 readings, of which the first
+// `received` bytes arrived; byte p holds p mod 200.
+static MemoryImage twiceRescaledImage(int received)
 {
-    // The whole 2048-byte memory was transferred; byte p holds p mod 200.
     std::vector<int> bytes;
-    for (int p = 1; p <= 2048; ++p)
+    for (int p = 1; p <= received; ++p)
         bytes.push_back(p % 200);
     MemoryImage m = oneByteImage(bytes);
+    m.capacity = 2048;
     m.rescaleCount = 2;
     m.startAddress = 100;
     m.recordedReadings = 1024 + 100 + 1;
-    const RebuiltReadings r = rebuildReadings(m, 19, {});
+    return m;
+}
+
+TEST(GraphRebuild, TwoRescalingsReadSpreadSamples)
+{
+    // The whole memory was transferred.
+    const RebuiltReadings r = rebuildReadings(twiceRescaledImage(2048), 19, {});
     ASSERT_EQ(r.count(), 1125);
     for (int i : {1, 2, 3, 1024, 1025, 1026, 1125})
         EXPECT_EQ(r.values[std::size_t(i - 1)].toNumber(), double(samplePosition(i, 2, 2048) % 200))
@@ -149,8 +171,8 @@ TEST(GraphRebuild, TwoRescalingsReadSpreadSamples)
     EXPECT_EQ(r.times.back(), kEnd);
 }
 
-// A one-byte image of `bytes` times the value 7 (plus the two blanks), for which the header
-// announced 40000 readings in a 65536-reading memory without re-scaling.
+// A one-byte image of `bytes` times the value 7, for which the header announced 40000
+// readings in a 65536-reading memory without re-scaling.
 static MemoryImage oversizedImage(int bytes)
 {
     MemoryImage m = oneByteImage(std::vector<int>(std::size_t(bytes), 7));
@@ -160,44 +182,79 @@ static MemoryImage oversizedImage(int bytes)
     return m;
 }
 
-TEST(GraphRebuild, HeaderAnnouncingMoreThanTheArraysHoldKeepsTheNewest)
+// Every value is a number equal to `value`.
+static void expectAllEqual(const RebuiltReadings &r, double value)
 {
-    // 16384 readings are kept (the newest); samples beyond the image plus its two blanks
-    // are empty.
-    const RebuiltReadings r = rebuildReadings(oversizedImage(32766), 19, {});
-    ASSERT_EQ(r.count(), 16384);
-    EXPECT_EQ(r.times.back(), kEnd);
-    EXPECT_NEAR(r.times.front(), kEnd - 16383 * kInterval, 1e-6);  // repeated subtraction
-    // Reading 40000 - 16383 = 23617 is the oldest kept, at position 23617 inside the image.
-    EXPECT_EQ(r.values.front().toNumber(), 7);
-    // Positions 32767 and 32768 are the two blanks (code 32); 32769 on lie beyond the image.
-    EXPECT_EQ(r.values[std::size_t(32767 - 23617)].toNumber(), 32);
-    EXPECT_EQ(r.values[std::size_t(32768 - 23617)].toNumber(), 32);
-    EXPECT_TRUE(r.values[std::size_t(32769 - 23617)].isEmpty());
-    EXPECT_TRUE(r.values.back().isEmpty());
+    for (std::size_t k = 0; k < r.values.size(); ++k) {
+        ASSERT_TRUE(r.values[k].isNumeric()) << "reading " << k + 1 << " of " << r.count();
+        ASSERT_EQ(r.values[k].toNumber(), value) << "reading " << k + 1 << " of " << r.count();
+    }
 }
 
-TEST(GraphRebuild, ImageLongerThanTheMemoryIsReadNoFurther)
+TEST(GraphRebuild, ReadingsBeyondTheTransferredBytesAreLeftOut)
 {
-    // More bytes than a memory transfer can hold: nothing past 32766 + 2 is read.
-    const RebuiltReadings r = rebuildReadings(oversizedImage(40000), 19, {});
-    EXPECT_EQ(r.values[std::size_t(32768 - 23617)].toNumber(), 7);
-    EXPECT_TRUE(r.values[std::size_t(32769 - 23617)].isEmpty());
+    // Readings 32767 to 40000 lie beyond the 32766 bytes a transfer carries: they are no
+    // readings. Of the rest the newest 16384 are kept (readings 16383 to 32766), with the
+    // times they were taken.
+    for (int bytes : {32766, 40000}) {  // 40000: the block is read no further than 32766
+        SCOPED_TRACE(bytes);
+        const RebuiltReadings r = rebuildReadings(oversizedImage(bytes), 19, {});
+        ASSERT_EQ(r.count(), 16384);
+        expectAllEqual(r, 7);
+        EXPECT_NEAR(r.times.back(), kEnd - (40000 - 32766) * kInterval, 1e-6);
+        EXPECT_NEAR(r.times.front(), kEnd - (40000 - 16383) * kInterval, 1e-6);
+    }
 }
 
-TEST(GraphRebuild, TwoByteSampleCutByTheImageEndIsEmpty)
+TEST(GraphRebuild, NewestReadingNeedingThePaddingIsLeftOut)
 {
-    MemoryImage m = oneByteImage({});
-    m.rawData = QByteArray("\x10\x80\x10", 3);  // one whole word and a lone low byte
-    m.recordedReadings = 2;
-    m.startAddress = 1;
-    m.bytesPerSample = 2;
-    m.baseRangeFactor = Dynamic(1);
-    ConversionInputs in;
-    in.fahrenheit = 0;
-    const RebuiltReadings r = rebuildReadings(m, 64, in);
-    EXPECT_EQ(r.values[0].toNumber(), 1.0);
-    EXPECT_TRUE(r.values[1].isEmpty());
+    // A full two-byte memory announces 16384 readings, but only 32766 bytes arrive: the
+    // newest reading would be read from the padding after the block (a spike of -1534).
+    QByteArray received;
+    for (int k = 0; k < 16383; ++k)
+        received += "\x40\x81";  // word 0x8140: 20.0 degrees
+    MemoryImage m = twoByteImage(received, 16384);
+    m.capacity = 16384;
+    const RebuiltReadings r = rebuildReadings(m, 64, celsius());
+    ASSERT_EQ(r.count(), 16383);
+    expectAllEqual(r, 20.0);
+    EXPECT_NEAR(r.times.back(), kEnd - kInterval, 1e-9);
+
+    // The same for one-byte samples: one reading more than bytes arrived.
+    MemoryImage one = oneByteImage({5, 6, 7});
+    one.recordedReadings = 4;
+    one.startAddress = 3;
+    const RebuiltReadings r1 = rebuildReadings(one, 19, {});
+    EXPECT_EQ(numbers(r1), (std::vector<double>{5, 6, 7}));
+    EXPECT_NEAR(r1.times.back(), kEnd - kInterval, 1e-12);
+}
+
+TEST(GraphRebuild, SpreadSamplesBeyondTheBlockAreLeftOutAndTheOthersKeepTheirTimes)
+{
+    // Two re-scalings spread the readings over the memory, but only 1000 bytes arrived:
+    // the readings whose samples lie beyond them are no readings.
+    const RebuiltReadings r = rebuildReadings(twiceRescaledImage(1000), 19, {});
+    std::vector<double> values, times;
+    for (int i = 1; i <= 1125; ++i) {
+        const long long p = samplePosition(i, 2, 2048);
+        if (p <= 1000) {
+            values.push_back(double(p % 200));
+            times.push_back(kEnd - (1125 - i) * kInterval);
+        }
+    }
+    ASSERT_LT(values.size(), 1125u);
+    EXPECT_EQ(numbers(r), values);
+    ASSERT_EQ(r.times.size(), times.size());
+    for (std::size_t k = 0; k < times.size(); ++k)
+        EXPECT_NEAR(r.times[k], times[k], 1e-7) << k;  // repeated subtraction
+}
+
+TEST(GraphRebuild, TwoByteSampleCutByTheBlockEndIsNoReading)
+{
+    // One whole word and a lone low byte.
+    const RebuiltReadings r = rebuildReadings(twoByteImage(QByteArray("\x10\x80\x10", 3), 2), 64, celsius());
+    EXPECT_EQ(numbers(r), (std::vector<double>{1.0}));
+    EXPECT_EQ(r.times, (std::vector<double>{kEnd - kInterval}));
 }
 
 TEST(GraphRebuild, HeaderValuesThatCannotBeWalked)
