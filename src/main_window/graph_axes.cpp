@@ -1,6 +1,7 @@
 #include "main_window/graph_axes.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace app {
 
@@ -31,6 +32,24 @@ constexpr GridRow kGridRows[] = {
     {12096000, 2419200, 2, GridLabel::Day},
 };
 constexpr TimeGridStep kLongestStep{4838400, 2, GridLabel::Day};
+
+// digits x 10^exponent as the double nearest to that decimal number.
+double decimal(int digits, int exponent)
+{
+    return std::strtod(QStringLiteral("%1e%2").arg(digits).arg(exponent).toLatin1().constData(), nullptr);
+}
+
+// The exponent of the decade a positive finite number lies in: 10^e <= x < 10^(e+1), with
+// the powers of ten taken as decimal numbers.
+int decimalExponent(double x)
+{
+    int e = int(std::floor(std::log10(x)));
+    if (x < decimal(1, e))
+        --e;
+    else if (x >= decimal(1, e + 1))
+        ++e;
+    return e;
+}
 
 } // namespace
 
@@ -114,17 +133,18 @@ ValueAxis computeValueAxis(double axisMin, double axisMax, bool zoomed)
     if (!zoomed && 10 > axisMax - axisMin)
         range = 10;
 
-    const double d = std::log10(range);
-    const double whole = std::floor(d);
-    const double f = d - whole;
+    // The step is 1, 2, 5 or 10 times a tenth of the range's decade: 2 above 1.2, 5 above
+    // 2.4, 10 above 6 times the decade. The thresholds are compared as the decimal numbers
+    // they are, so a range of exactly 12 (or 6000) keeps the smaller step.
+    const int decade = decimalExponent(range);
     double k = 1;
-    if (f > std::log10(1.2))
+    if (range > decimal(12, decade - 1))
         k = 2;
-    if (f > std::log10(2.4))
+    if (range > decimal(24, decade - 1))
         k = 5;
-    if (f > std::log10(6.0))
+    if (range > decimal(6, decade))
         k = 10;
-    a.step = k * std::pow(10.0, whole - 1);
+    a.step = decimal(int(k), decade - 1);
 
     double mid = (axisMax + axisMin) / 2;
     if (!std::isfinite(mid))

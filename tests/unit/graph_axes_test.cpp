@@ -43,6 +43,28 @@ TEST(GraphAxes, ValueAxisEndsAndStep)
     }
 }
 
+TEST(GraphAxes, ValueAxisStepThresholdsAreExactDecimals)
+{
+    // A range exactly on a threshold (1.2, 2.4 or 6 times its decade) keeps the smaller
+    // step; only a range above it takes the next one.
+    struct Row {
+        double min, max;
+        bool zoomed;
+        double step;
+    };
+    const Row rows[] = {
+        {0, 12, false, 1},       {0, 12.000001, false, 2}, {0, 6000, false, 500},
+        {0, 6000.001, false, 1000}, {0, 24, false, 2},     {0, 2400, false, 200},
+        {0, 60, false, 5},       {0, 120, false, 10},      {0, 1200, false, 100},
+        {0, 0.012, true, 0.001}, {0, 0.6, true, 0.05},     {0, 0.24, true, 0.02},
+        {-6, 6, false, 1},       {0, 1000, false, 100},    {0, 999.999, false, 100},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.min << " to " << r.max);
+        EXPECT_DOUBLE_EQ(computeValueAxis(r.min, r.max, r.zoomed).step, r.step);
+    }
+}
+
 TEST(GraphAxes, ValueAxisNeverDividesByZeroOrTakesLogOfNothing)
 {
     const double inf = std::numeric_limits<double>::infinity();
