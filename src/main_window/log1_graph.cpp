@@ -52,6 +52,8 @@ void Log1::redrawGraph()
 {
     Module1 &m = module1();
     const int count = int(std::clamp(m.shownCount.numberOr(0), 0.0, double(kMaxReadings)));
+    // The recording on screen is this logger's, also when it is too short to draw.
+    m.shownLoggerNumber = m.loggerNumber;
     if (count <= 2) {
         // Too few readings for a graph: the picture keeps what it showed.
         setDrawingBusy(*this, false);
@@ -204,7 +206,6 @@ void Log1::redrawGraph()
     canvas.print(m.langText(58) + platform::formatDate(shownTimes[1], shortDateTimeFormat) +
                  QString(75, QLatin1Char(' ')) + QStringLiteral("Logger No:") + QString(5, QLatin1Char(' ')) +
                  platform::formatValue(m.loggerNumber, QStringLiteral("######")));
-    m.shownLoggerNumber = m.loggerNumber;
     canvas.flush();
     Picture1.update();
 

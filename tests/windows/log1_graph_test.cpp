@@ -142,10 +142,14 @@ TEST_F(Log1Graph, TwoReadingsLeaveThePictureAsItWas)
     const QImage before = w->Picture1.image();
     module1().shownCount = 2;
     w->shownValues[1] = 1000;
+    module1().loggerNumber = 77;  // a short download of another logger
     w->redrawGraph();
     EXPECT_EQ(w->Picture1.image(), before);
     EXPECT_FALSE(w->Label15.visible());
     EXPECT_TRUE(w->mnuDownload.enabled());
+    // The recording on screen is logger 77's, though too short to draw: the link must not
+    // warn that the logger just downloaded is not the one whose data is shown.
+    EXPECT_EQ(module1().shownLoggerNumber.toNumber(), 77);
 }
 
 TEST_F(Log1Graph, EqualTimesAndEmptyValuesStillDraw)
