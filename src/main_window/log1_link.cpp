@@ -235,11 +235,16 @@ void Log1::Timer10_Timer()
             Frame1.setCaption(loggerCaption());
             frameCaptionShown = 1;
         }
-        Label22.setCaption(platform::formatValue(m.loggerReadingCount, "#,###"));
+        // Painted at once only when something changed: this runs ten times a second.
+        const QString count = platform::formatValue(m.loggerReadingCount, "#,###");
+        const bool countChanged = Label22.caption() != count || !Label22.visible() || !Label23.visible();
+        Label22.setCaption(count);
         Label22.setVisible(true);
         Label23.setVisible(true);
-        Label22.refresh();
-        Label23.refresh();
+        if (countChanged) {
+            Label22.refresh();
+            Label23.refresh();
+        }
         if (Label2.caption() != "Label2")
             Label2.setVisible(true);
         if (Label3.caption() != "Label3")

@@ -465,6 +465,43 @@ TEST_F(Log1LinkWindow, StatusDisplayShowsTheConnectedLoggerOrThatNoneAnswers)
     EXPECT_NE(w.Frame1.caption(), english);
 }
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(Log1LinkWindow, StatusTickPaintsOnlyWhatChanged)
+{
+    // The status display runs ten times a second; with nothing new it paints nothing.
+    Log1 &w = start();
+    readHeader(w);
+    ASSERT_EQ(w.linkUp, 1);
+    w.Timer10_Timer();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    for (QWidget *watched : std::initializer_list<QWidget *>{&w.Label22, &w.Label23, &w.Frame1, &w.Label1})
+        watched->installEventFilter(&counter);
+    for (int k = 0; k < 5; ++k) {
+        w.Timer10_Timer();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 0);
+
+    // A new reading count is painted.
+    module1().loggerReadingCount = 101;
+    w.Timer10_Timer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Label22.caption(), "101");
+    EXPECT_GT(counter.paints, 0);
+}
+
 TEST_F(Log1LinkWindow, OtherLoggerWarningOnlyOverACompleteRecordingOfAnotherLogger)
 {
     Log1 &w = start();
