@@ -1,5 +1,6 @@
 #include "app/forms.h"
 #include "main_window/log1.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 
@@ -7,6 +8,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    // Message-box buttons and Qt's dialogs speak the system's language.
+    platform::installQtTranslations(QLocale::system());
     // The main window ends the process itself when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
     app::forms().Log1();
