@@ -5,6 +5,9 @@
 #include "platform/numbers.h"
 #include "platform/statement_file.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 namespace app {
 
 using platform::PlatformError;
@@ -167,6 +170,27 @@ void writeSettingsFile(const QString &path, const Module1 &m)
     for (const QString &line : lines)
         out.writeLine(line);
     out.commit();
+}
+
+} // namespace app
+
+namespace app {
+
+QString settingsBackupPath(const QString &path) { return path + QStringLiteral(".bak"); }
+
+bool keepSettingsBackup(const QString &path)
+{
+    QFile in(path);
+    if (!in.exists())
+        return false;
+    if (!in.open(QIODevice::ReadOnly))
+        throw PlatformError(platform::ErrPermissionDenied, path + ": " + in.errorString());
+    const QByteArray bytes = in.readAll();
+    const QString backup = settingsBackupPath(path);
+    QSaveFile out(backup);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw PlatformError(platform::ErrPathFileAccess, backup + ": " + out.errorString());
+    return true;
 }
 
 } // namespace app

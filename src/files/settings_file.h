@@ -57,6 +57,14 @@ FileReadResult readSettingsFile(const QString &path, Module1 &m);
 // inside a text is written as two apostrophes, so no text can end its field early.
 QStringList settingsFileLines(const Module1 &m);
 
+// The copy that keeps a settings file start-up could not read completely: `path` + ".bak".
+QString settingsBackupPath(const QString &path);
+
+// Copies the settings file at `path` to settingsBackupPath(path), replacing an older copy,
+// so that writing new settings does not lose what it held. False when there is no such
+// file (nothing to keep); raises the platform error of a failed copy.
+bool keepSettingsBackup(const QString &path);
+
 // Writes the settings file: into a temporary file in the same folder, renamed over the old
 // file only when complete. Raises the platform error of a failure; the old file then stays.
 void writeSettingsFile(const QString &path, const Module1 &m);

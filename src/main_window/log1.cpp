@@ -10,7 +10,8 @@ namespace app {
 using platform::placeTw;
 
 namespace {
-// Size of the window as laid out, in twips (1200 x 900 pixels).
+// Size of the window as laid out (its own size, without the frame), in twips (1200 x 900
+// pixels).
 constexpr int kDesignWidth = 18000;
 constexpr int kDesignHeight = 13500;
 // Top of the graph: below the status strip.
@@ -23,11 +24,11 @@ constexpr int kMinHeight = 10800;
 
 Log1::Log1() : Form(QStringLiteral("Log1"))
 {
-    setMinimumSize(platform::twipsToPixels(kMinWidth), platform::twipsToPixels(kMinHeight));
-    setSizeTw(kDesignWidth, kDesignHeight);
-    centerOnScreen();
+    // The layout's size where the screen has room for it, else the screen's available area.
+    fitToScreen(kDesignWidth, kDesignHeight, kMinWidth, kMinHeight);
     setWindowIcon(QPixmap::fromImage(productPicture(2, QSize(64, 64))));
     placeControls();
+    placeForWindowSize();
     buildMenus();
     connectHandlers();
     setKeyPreview(true);
@@ -105,9 +106,10 @@ void Log1::placeControls()
 
     // Below the graph: zoom and annotation, statistics, status, progress.
     const int bottom = kDesignHeight * 8 / 10;
-    placeTw(Command2, c, 240, bottom, 1335, 345);
-    placeTw(Command3, c, 240, bottom + 360, 1335, 345);
-    placeTw(Frame2, c, 1800, bottom, 3000, 1140);
+    // The buttons are wide enough for their longest translation ("Zoom aufheben").
+    placeTw(Command2, c, 240, bottom, 1680, 345);
+    placeTw(Command3, c, 240, bottom + 360, 1680, 345);
+    placeTw(Frame2, c, 2040, bottom, 2880, 1140);
     placeTw(Label33, &Frame2, 180, 300, 720, 255);
     placeTw(Label32, &Frame2, 180, 570, 720, 255);
     placeTw(Label27, &Frame2, 180, 840, 720, 255);

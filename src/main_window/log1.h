@@ -219,12 +219,16 @@ public:
 
 private:
     void placeControls();
+    // The resize rules: the graph and the controls below it placed for the window's size.
+    void placeForWindowSize();
     void buildMenus();
     void connectHandlers();
     // Start-up step 19: asks for the language while none is valid.
     void askForLanguage();
-    // Shut-down: the settings file, whatever happens to the write.
+    // Shut-down: the settings file, whatever happens to the write. A settings file that
+    // start-up did not read completely is kept as logger1.ini.bak first.
     void writeSettingsAtExit();
+    bool settingsFileRead_ = false;
 
     // Serial link (log1_link.cpp, log1_receiver.cpp).
     void sendRequest(char letter);

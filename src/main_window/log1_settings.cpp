@@ -4,6 +4,7 @@
 #include "files/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "main_window/log1.h"
+#include "platform/data_folders.h"
 #include "platform/errors.h"
 #include "platform/interaction.h"
 
@@ -31,9 +32,13 @@ void reportPortUnavailable()
 void Log1::loadSettings()
 {
     Module1 &m = module1();
-    FileReadResult r = readLanguageFile(QString::fromLatin1(kLanguageFileName), m);
+    // The language file of the working folder, else the one shipped with the program.
+    const QString languageFile = platform::findDataFile(QString::fromLatin1(kLanguageFileName));
+    FileReadResult r = readLanguageFile(
+        languageFile.isEmpty() ? QString::fromLatin1(kLanguageFileName) : languageFile, m);
     if (r.ok())
         r = readSettingsFile(QString::fromLatin1(kSettingsFileName), m);
+    settingsFileRead_ = r.ok();
     if (!r.ok()) {
         qInfo().noquote() << QStringLiteral("settings not restored (error %1): %2").arg(r.error).arg(r.detail);
         m.commPort = 1;

@@ -12,6 +12,9 @@
 
 #include <QDebug>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace app {
 
 using platform::Dynamic;
@@ -19,10 +22,12 @@ using platform::Dynamic;
 Log1 &FormInstances::Log1() { return platform::form<app::Log1>(); }
 
 namespace {
-bool isLanguageNumber(const Dynamic &v)
+// A language the language file offers: 1 to 8, and no more than the file's count (a number
+// above it would leave the window without texts or menus).
+bool isOfferedLanguage(const Dynamic &v, int languageCount)
 {
     const double n = v.numberOr(0);
-    return n >= 1 && n <= 8;
+    return n >= 1 && n <= 8 && n <= languageCount;
 }
 } // namespace
 
@@ -197,18 +202,20 @@ void Log1::Form_Load()
 void Log1::askForLanguage()
 {
     Module1 &m = module1();
-    if (isLanguageNumber(m.languageIndex))
+    if (isOfferedLanguage(m.languageIndex, m.languageCount))
         return;
     forms().langfrm().showModal();
     // Closed without a choice (its close box): the first language rather than no texts.
-    if (!isLanguageNumber(m.languageIndex))
+    if (!isOfferedLanguage(m.languageIndex, std::max<int>(m.languageCount, 1)))
         m.languageIndex = Int16(1);
 }
 
-void Log1::Form_Resize()
+// W and H are the window's own size, measured the same way at the first layout (before the
+// window is shown) and at every later resize.
+void Log1::placeForWindowSize()
 {
-    const double W = widthTw();
-    const double H = heightTw();
+    const double W = ownWidthTw();
+    const double H = ownHeightTw();
     Picture1.setWidthTw(0.95 * W);
     Picture1.setHeightTw(0.62 * H);
     Command2.setTopTw(0.8 * H);
@@ -220,6 +227,11 @@ void Log1::Form_Resize()
     Label17.setTopTw(Label14.topTw());
     ProgressBar1.setTopTw(Label14.topTw() + 240);
     Label7.setTopTw(Picture1.topTw() + Picture1.heightTw() - 820);
+}
+
+void Log1::Form_Resize()
+{
+    placeForWindowSize();
     Label15.refresh();
     Label14.refresh();
     ProgressBar1.refresh();
@@ -243,8 +255,21 @@ void Log1::Form_QueryUnload(bool &cancel, int)
 
 void Log1::writeSettingsAtExit()
 {
+    const QString path = QString::fromLatin1(kSettingsFileName);
+    if (!settingsFileRead_) {
+        // What start-up could not read may still be the user's settings: keep it.
+        try {
+            if (keepSettingsBackup(path))
+                std::fprintf(stderr, "%s was not read completely; the old file is kept as %s\n",
+                             qPrintable(path), qPrintable(settingsBackupPath(path)));
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s was not read completely and could not be kept (%s); it is left as it was\n",
+                         qPrintable(path), e.what());
+            return;
+        }
+    }
     try {
-        writeSettingsFile(QString::fromLatin1(kSettingsFileName), module1());
+        writeSettingsFile(path, module1());
     } catch (const std::exception &e) {
         // The process ends in any case; the old settings file stays as it was.
         qWarning() << "settings file not written:" << e.what();

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -122,14 +124,50 @@ void Form::setGeometryTw(double left, double top, double width, double height)
     move(twipsToPixels(left), twipsToPixels(top));
 }
 
+namespace {
+const QScreen *screenOf(const QWidget *w)
+{
+    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+} // namespace
+
+QSize Form::frameAllowance() const
+{
+    const QSize known = frameGeometry().size() - geometry().size();
+    if (known.width() > 0 || known.height() > 0)
+        return known;
+    // Nothing reported yet: a title bar and thin borders, as most window managers draw them.
+    const int border = 4;
+    const int title = std::max(24, fontMetrics().height() + 12);
+    return {2 * border, title + 2 * border};
+}
+
 void Form::centerOnScreen()
 {
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen = screenOf(this);
     if (!screen)
         return;
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
+    const QRect area = screen->availableGeometry();
+    QRect r(frameGeometry().topLeft(), geometry().size() + frameAllowance());
+    r.moveCenter(area.center());
+    // Larger than the area: the top-left corner (title bar, menus) stays on the screen.
+    r.moveLeft(std::max(r.left(), area.left()));
+    r.moveTop(std::max(r.top(), area.top()));
     move(r.topLeft());
+}
+
+void Form::fitToScreen(double width, double height, double minWidth, double minHeight)
+{
+    const QScreen *screen = screenOf(this);
+    const QSize frame = frameAllowance();
+    const QSize room = screen ? screen->availableGeometry().size() - frame : QSize(1 << 14, 1 << 14);
+    const auto inner = [&](double widthTw, double heightTw) {
+        return QSize(std::clamp(twipsToPixels(widthTw), 1, std::max(1, room.width())),
+                     std::clamp(twipsToPixels(heightTw), 1, std::max(1, room.height())));
+    };
+    setMinimumSize(inner(minWidth, minHeight));
+    resize(inner(width, height));
+    centerOnScreen();
 }
 
 void Form::setFixedDialog(double width, double height)

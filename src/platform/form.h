@@ -54,10 +54,25 @@ public:
     int heightTw() const { return pixelsToTwips(frameGeometry().height()); }
     void setSizeTw(double width, double height);
     void setGeometryTw(double left, double top, double width, double height);
+    // The window's own size in twips: the menu bar and the control area, without the frame
+    // the window manager draws around it (which some window systems report only after the
+    // window is first shown, so it is no measure a layout can start from).
+    int ownWidthTw() const { return pixelsToTwips(width()); }
+    int ownHeightTw() const { return pixelsToTwips(height()); }
     // Inner size of the control area in twips.
     int scaleWidthTw() const { return pixelsToTwips(client_->width()); }
     int scaleHeightTw() const { return pixelsToTwips(client_->height()); }
+    // Centres the window on the available area of its screen; a window larger than that
+    // area keeps its title bar and menus on the screen (left and top edges inside it).
     void centerOnScreen();
+    // Gives the window the size `width` x `height` and the smallest size `minWidth` x
+    // `minHeight` (its own sizes in twips, without the frame), each limited to what fits in
+    // the available area of the screen it opens on with the frame, and centres it there.
+    void fitToScreen(double width, double height, double minWidth, double minHeight);
+    // Room the window manager's frame takes around the window, in pixels: what the window
+    // system reports, or before it reports anything (or where there is no window manager
+    // that draws one) an allowance for a title bar and borders.
+    QSize frameAllowance() const;
     // A fixed-size dialog frame (no resizing, no minimize or maximize box).
     void setFixedDialog(double width, double height);
 

@@ -1,10 +1,12 @@
 #pragma once
 // A base for window tests that start the main window: an empty temporary folder as the
-// current folder (where the settings and language files live), an in-memory serial port,
+// current folder (where the settings and language files live), another empty one as the
+// program's own folder (where shipped data files are looked for next), an in-memory serial port,
 // a fixed PC clock, scripted message boxes and a recorded process end instead of a real
 // one. TearDown destroys every window and puts everything back.
 #include "app/module1.h"
 #include "platform/comm_backend_memory.h"
+#include "platform/data_folders.h"
 #include "platform/date_serial.h"
 #include "platform/form_registry.h"
 #include "platform/process_end.h"
@@ -29,6 +31,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previousDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
+        ASSERT_TRUE(programDir.isValid());
+        platform::setProgramFolder(programDir.path());
         platform::CommPort::setBackendFactory([this] { return makeBackend(); });
         platform::setProcessEndHandler([this](int code) { endCodes << code; });
         platform::setClockForTests([] { return platform::makeDateSerial(2024, 3, 5, 14, 7, 9); });
@@ -41,6 +45,7 @@ protected:
         platform::setProcessEndHandler(nullptr);
         platform::resetClock();
         QDir::setCurrent(previousDir);
+        platform::setProgramFolder(QString());
         app::resetModule1();
     }
 
@@ -53,6 +58,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir programDir;
     QString previousDir;
     platform::MemoryCommBackend *port = nullptr;
     QList<int> endCodes;

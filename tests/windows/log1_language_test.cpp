@@ -299,7 +299,7 @@ TEST_F(Log1Language, FirstStartInAnEmptyFolderAsksForTheLanguage)
     EXPECT_FALSE(seen.cancelOffered);
     EXPECT_EQ(seen.names, (QStringList{"English", "Deutsch"}));
     EXPECT_EQ(w.mnuFile.caption(), "&Datei");
-    EXPECT_EQ(w.Command1.caption(), "aktualisieren");
+    EXPECT_EQ(w.Command1.caption(), "Aktualisieren");
     EXPECT_EQ(forms().frmTimeset().caption(), "Datum und Uhrzeit stellen");
     EXPECT_EQ(module1().helpFile, "quorvane_de.html");
     EXPECT_EQ(forms().about2().Label1.caption(), "Quorvane Software");
@@ -392,6 +392,80 @@ TEST_F(Log1Language, PortOneFailingTooIsReported)
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, "");  // no language file: the texts are empty
     EXPECT_EQ(module1().portReady, Dynamic(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Log1Language, StoredLanguageBeyondTheFileCountsAsNone)
+{
+    // The file offers two languages; a stored 5 would leave the window without texts.
+    writeNumberedLanguageFile();
+    writeSettings(1, 5);
+    bool asked = false;
+    whenShownModally<langfrm>(qApp, [&asked](langfrm &d) {
+        asked = true;
+        d.option(2).setValue(true);
+        d.Command1.click();
+    });
+    Log1 &w = forms().Log1();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(module1().languageIndex, Dynamic(2));
+    EXPECT_EQ(w.mnuFile.caption(), "20/2");
+}
+
+TEST_F(Log1Language, LanguageFileIsFoundInTheProgramFolderWhenTheWorkingFolderHasNone)
+{
+    // Started from another folder: the texts shipped beside the program.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), programDir.filePath("loglang.txt")));
+    writeSettings(1, 1);
+    Log1 &w = forms().Log1();
+    EXPECT_EQ(module1().languageCount, 2);
+    EXPECT_EQ(w.mnuFile.caption(), "&File");
+    EXPECT_EQ(w.Command1.caption(), "update");
+    platform::destroyAllForms();
+    resetModule1();
+
+    // A language file in the working folder comes first.
+    writeNumberedLanguageFile();
+    writeSettings(1, 1);
+    EXPECT_EQ(forms().Log1().mnuFile.caption(), "20/1");
+}
+
+// A caption fits its control: its text (without the access-key marker) is no wider than
+// the control, less room for a button's frame.
+void expectFits(const QWidget &control, const QString &caption, int frame, const char *what)
+{
+    QString text = caption;
+    text.remove(QLatin1Char('&'));
+    const int width = control.fontMetrics().horizontalAdvance(text);
+    EXPECT_LE(width, control.width() - frame) << what << ": \"" << text.toStdString() << "\"";
+}
+
+TEST_F(Log1Language, GermanTextsReadAsGermanAndFitTheirControls)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+    writeSettings(1, 2);
+    Log1 &w = forms().Log1();
+    Module1 &m = module1();
+    const std::pair<int, const char *> rows[] = {
+        {17, "Erste Messung:"}, {18, "Letzte Messung:"}, {21, "Als .TXT speichern"},
+        {49, "Zoom aufheben"},  {50, "Beschriften"},     {51, "Aktualisieren"},
+        {99, "Stunden:"},       {100, "Minuten:"},       {101, "Sekunden:"},
+        {56, "Die Datei kann nicht gelesen werden: sie ist besch\u00e4digt oder keine vollst\u00e4ndige "
+             "Aufzeichnung."}};
+    for (const auto &[row, text] : rows)
+        EXPECT_EQ(m.langText(row, 2), QString::fromUtf8(text)) << "row " << row;
+
+    expectFits(w.Label5, w.Label5.caption(), 0, "Label5");
+    expectFits(w.Label11, w.Label11.caption(), 0, "Label11");
+    for (const auto &[button, what] : {std::pair{&w.Command1, "Command1"}, std::pair{&w.Command2, "Command2"},
+                                       std::pair{&w.Command3, "Command3"}})
+        expectFits(*button, button->caption(), 8, what);
+    frmTimeset &t = forms().frmTimeset();
+    for (platform::Label *l : {&t.Label4, &t.Label5, &t.Label6})
+        expectFits(*l, l->caption(), 0, "frmTimeset label");
 }
 
 } // namespace

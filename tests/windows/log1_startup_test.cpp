@@ -16,9 +16,11 @@
 #include "platform/process_end.h"
 #include "platform/scripted_interaction.h"
 #include "support/main_window_fixture.h"
+#include "support/platform_test_helpers.h"
 
 #include <QDir>
 #include <QImage>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -330,9 +332,9 @@ TEST_F(Log1Shutdown, ResizeRedrawsTheGraphOnlyWithACompleteRecording)
         w.setSizeTw(16000, height);
         QElapsedTimer clock;
         clock.start();
-        while (std::abs(w.Picture1.heightTw() - 0.62 * w.heightTw()) > 15 && clock.elapsed() < 10000)
+        while (std::abs(w.Picture1.heightTw() - 0.62 * w.ownHeightTw()) > 15 && clock.elapsed() < 10000)
             QTest::qWait(10);
-        EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * w.heightTw(), 15);
+        EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * w.ownHeightTw(), 15);
         EXPECT_EQ(curvePixels() > 0, c.redrawn) << c.downloadProgress.toText().toStdString();
     }
 }
@@ -345,7 +347,8 @@ TEST_F(Log1Shutdown, ResizeMovesTheControlsByTheRules)
     clock.start();
     while (std::abs(w.heightTw() - 12000) > 15 * 50 && clock.elapsed() < 5000)
         QTest::qWait(10);
-    const double W = w.widthTw(), H = w.heightTw();
+    // The window's own size, without the frame the window system draws.
+    const double W = w.ownWidthTw(), H = w.ownHeightTw();
     EXPECT_NEAR(w.Picture1.widthTw(), 0.95 * W, 15);
     EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * H, 15);
     EXPECT_NEAR(w.Command2.topTw(), 0.8 * H, 15);
@@ -357,6 +360,92 @@ TEST_F(Log1Shutdown, ResizeMovesTheControlsByTheRules)
     EXPECT_EQ(w.Label17.topTw(), w.Label14.topTw());
     EXPECT_EQ(w.ProgressBar1.topTw(), w.Label14.topTw() + 240);
     EXPECT_NEAR(w.Label7.topTw(), w.Picture1.topTw() + w.Picture1.heightTw() - 820, 15);  // whole pixels
+}
+
+TEST_F(Log1Startup, SettingsNotReadCompletelyAreKeptAsBackupAtExit)
+{
+    struct Case {
+        const char *what;
+        bool languageFile;
+        QByteArray settingsTail;  // appended to a complete settings file, or cuts it short
+        bool cutShort;
+        bool backup;
+    };
+    const Case cases[] = {
+        {"no language file: the settings file is not read at all", false, {}, false, true},
+        {"settings file cut short", true, {}, true, true},
+        {"read completely: nothing to keep", true, {}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFiles(3, 2, 4800, 1, 1);
+        if (!c.languageFile)
+            QFile::remove("loglang.txt");
+        QByteArray stored = test_support::fileBytes(kSettingsFileName);
+        if (c.cutShort) {
+            stored.truncate(stored.size() / 2);
+            QFile f(kSettingsFileName);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(stored);
+        }
+        QFile::remove(settingsBackupPath(kSettingsFileName));
+        // The language question of a start without the stored settings.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (platform::formCreated<langfrm>() && forms().langfrm().shownModally()) {
+                module1().languageIndex = 1;
+                forms().langfrm().hide();
+            }
+        });
+        answer.start(5);
+        Log1 &w = forms().Log1();
+        answer.stop();
+        w.close();
+        EXPECT_EQ(endCodes, QList<int>{0});
+        ASSERT_TRUE(QFile::exists(kSettingsFileName));
+        EXPECT_EQ(QFile::exists(settingsBackupPath(kSettingsFileName)), c.backup);
+        if (c.backup) {
+            EXPECT_EQ(test_support::fileBytes(settingsBackupPath(kSettingsFileName)), stored);
+        }
+
+        platform::destroyAllForms();
+        resetModule1();
+        endCodes.clear();
+        QFile::remove("loglang.txt");
+        QFile::remove(kSettingsFileName);
+    }
+}
+
+TEST_F(Log1Startup, WindowFitsTheScreenItOpensOn)
+{
+    // The layout's 1200 x 900 pixels do not fit the test screen: the window and its
+    // smallest size are limited to the available area, with its top-left corner (title
+    // bar, menus) on the screen.
+    writeFiles(1, 1, 1200, 0, 0);
+    Log1 &w = forms().Log1();
+    const QRect area = w.screen()->availableGeometry();
+    ASSERT_LT(area.height(), 900);
+    const QSize frame = w.frameAllowance();
+    EXPECT_LE(w.height() + frame.height(), area.height());
+    EXPECT_LE(w.width() + frame.width(), area.width());
+    EXPECT_LE(w.minimumHeight() + frame.height(), area.height());
+    EXPECT_LE(w.minimumWidth() + frame.width(), area.width());
+    EXPECT_GE(w.frameGeometry().top(), area.top());
+    EXPECT_GE(w.frameGeometry().left(), area.left());
+}
+
+TEST_F(Log1Startup, FirstLayoutFollowsTheResizeRules)
+{
+    // Before the window is ever shown or resized, its controls already stand where the
+    // resize rules put them for its size.
+    Log1 w;
+    const double W = w.ownWidthTw(), H = w.ownHeightTw();
+    EXPECT_NEAR(w.Picture1.widthTw(), 0.95 * W, 15);
+    EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * H, 15);
+    EXPECT_NEAR(w.Command2.topTw(), 0.8 * H, 15);
+    EXPECT_EQ(w.Command3.topTw(), w.Command2.topTw() + 360);
+    EXPECT_EQ(w.ProgressBar1.topTw(), w.Command2.topTw() + 480);
+    EXPECT_NEAR(w.Label7.topTw(), w.Picture1.topTw() + w.Picture1.heightTw() - 820, 15);
 }
 
 } // namespace
