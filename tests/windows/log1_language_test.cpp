@@ -466,6 +466,16 @@ TEST_F(Log1Language, GermanTextsReadAsGermanAndFitTheirControls)
     frmTimeset &t = forms().frmTimeset();
     for (platform::Label *l : {&t.Label4, &t.Label5, &t.Label6})
         expectFits(*l, l->caption(), 0, "frmTimeset label");
+
+    // With QUORVANE_SCREENSHOTS naming a folder, the window with these controls shown and
+    // the date and time dialog are saved there for a look.
+    const QString shots = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        for (QWidget *c : std::initializer_list<QWidget *>{&w.Command2, &w.Command3, &w.Label5, &w.Label11})
+            c->setVisible(true);
+        w.grab().save(shots + "/german-main-window.png");
+        t.grab().save(shots + "/german-time-dialog.png");
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/comm_backend_memory.h"
 #include "platform/date_serial.h"
 #include "platform/form_registry.h"
+#include "platform/menu_item.h"
 #include "platform/process_end.h"
 #include "platform/scripted_interaction.h"
 #include "support/main_window_fixture.h"
@@ -20,6 +21,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QElapsedTimer>
 #include <QFile>
@@ -432,6 +435,39 @@ TEST_F(Log1Startup, WindowFitsTheScreenItOpensOn)
     EXPECT_LE(w.minimumWidth() + frame.width(), area.width());
     EXPECT_GE(w.frameGeometry().top(), area.top());
     EXPECT_GE(w.frameGeometry().left(), area.left());
+}
+
+TEST_F(Log1Startup, WindowAndItsMenusAreOnTheScreen)
+{
+    // Each menu of the menu bar opens inside the screen, below the window's top edge.
+    // With QUORVANE_SCREENSHOTS naming a folder, the screen is saved there with each menu
+    // open (for a look under a real X server: QT_QPA_PLATFORM=xcb in xvfb-run).
+    writeFiles(1, 1, 1200, 0, 0);
+    Log1 &w = forms().Log1();
+    QScreen *screen = w.screen();
+    const QRect area = screen->availableGeometry();
+    EXPECT_TRUE(area.contains(w.frameGeometry().topLeft()));
+    const QString shots = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    const auto save = [&](const QString &name) {
+        if (!shots.isEmpty())
+            screen->grabWindow(0).save(shots + "/" + name + ".png");
+    };
+    QTest::qWait(200);
+    save("main-window");
+    for (platform::MenuItem *item : {&w.mnuFile, &w.mnuDate, &w.mnuHelp}) {
+        QMenu *menu = item->menu();
+        ASSERT_NE(menu, nullptr);
+        w.menuBar()->setActiveAction(item->action());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+        QTest::qWait(100);
+        const QRect shown = menu->geometry();
+        EXPECT_TRUE(screen->geometry().contains(shown))
+            << item->caption().toStdString() << " at " << shown.x() << "," << shown.y() << " "
+            << shown.width() << "x" << shown.height();
+        EXPECT_GE(shown.top(), w.geometry().top());
+        save("menu-" + QString(item->caption()).remove('&'));
+        menu->hide();
+    }
 }
 
 TEST_F(Log1Startup, FirstLayoutFollowsTheResizeRules)
