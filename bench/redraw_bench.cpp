@@ -5,8 +5,8 @@
 #include "app/module1.h"
 #include "main_window/log1.h"
 #include "../tests/support/graph_window.h"
+#include "qt_bench_main.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -99,16 +99,4 @@ BENCHMARK(BM_RedrawFullMemory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The window needs an application object; the offscreen platform serves without a display.
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -5,7 +5,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 xvfb xauth
+  fonts-liberation2 xvfb xauth poppler-utils
   qt6-translations-l10n
 )
 missing=()

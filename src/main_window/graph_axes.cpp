@@ -187,22 +187,31 @@ TimeGrid computeTimeGrid(double first, double last)
     g.step = chooseTimeGridStep((last - first) * 86400);
     g.days = g.step.seconds / 86400;
     g.start = std::floor(first / g.days) * g.days;
-    g.end = g.start;
+    const GridSpan span = gridSpanFrom(g.start, g.days, last);
+    g.end = span.end;
+    g.steps = span.steps;
+    return g;
+}
+
+GridSpan gridSpanFrom(double start, double days, double last)
+{
+    GridSpan s;
+    s.end = start;
     int steps = 0;
-    while (g.end < last && steps < kMaxGridSteps) {
-        const double next = g.end + g.days;
-        if (next == g.end)  // times too large for the step to move them
+    while (s.end < last && steps < kMaxGridSteps) {
+        const double next = s.end + days;
+        if (!(next > s.end))  // a step that does not move the time forward
             break;
-        g.end = next;
+        s.end = next;
         ++steps;
     }
     if (steps == 0) {
         // First and last time on the same whole step: one step, so the scale is defined.
-        g.end = g.start + g.days;
+        s.end = start + days;
         steps = 1;
     }
-    g.steps = steps;
-    return g;
+    s.steps = steps;
+    return s;
 }
 
 QString gridLabelFormat(GridLabel label, const QString &timeFormat, const QString &minuteFormat,

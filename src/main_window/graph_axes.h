@@ -75,6 +75,15 @@ struct TimeGrid {
 // Upper bound on the labelled steps a grid is given, whatever the times say.
 inline constexpr int kMaxGridSteps = 1000;
 
+// The labelled steps of `days` from `start` up to the first step at or after `last`: at
+// least one step (also when no step is needed or the step does not move the time), at most
+// kMaxGridSteps.
+struct GridSpan {
+    double end = 0;
+    int steps = 1;
+};
+GridSpan gridSpanFrom(double start, double days, double last);
+
 // The time grid for readings from `first` to `last` (date serials). The grid always ends:
 // at least one step (also when first and last coincide on a whole step), at most
 // kMaxGridSteps; times that are not finite numbers give one step from 0.

@@ -2,6 +2,7 @@
 
 #include "platform/interaction.h"
 
+#include <QPrinter>
 #include <QMenuBar>
 #include <QPixmap>
 

@@ -17,6 +17,16 @@
 #include "platform/timer.h"
 
 #include <QByteArray>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace platform {
+class PrinterCanvas;
+struct PrintOp;
+} // namespace platform
 
 namespace app {
 
@@ -138,6 +148,9 @@ public:
     double gridSeconds = 0, gridDays = 0, gridStart = 0, gridEnd = 0;
     int gridSubdivisions = 1;
     QString gridLabelFormat;
+    // 1 while Picture1 shows the displayed readings: the last redraw drew them (a redraw of
+    // two readings or fewer leaves the earlier picture and sets 0).
+    Flag graphDrawn = 0;
 
     // --- Start-up, layout and shut-down (log1_startup.cpp) ---
     void Form_Load() override;
@@ -179,6 +192,9 @@ public:
     void Picture1_Click();
     void Command2_Click();
     void redrawGraph();
+    // Shows the Function and Scale menus that the connected logger's input type offers (the
+    // end of a redraw and of a print command); hides neither.
+    void showGraphMenus();
     // The busy pointer, and the menus that must not run during a transfer or a redraw (File,
     // Time Set, Download, Date Frmt, Help, Port) disabled; or the end of that state.
     void setBusy(bool busy);
@@ -246,6 +262,13 @@ private:
     void receiveBlock();
     void blockComplete();
     bool downloadCommandRunning_ = false;
+
+    // Printing (log1_print.cpp): the printer chosen in the print dialog stays chosen for
+    // the next print; the frame around both print commands.
+    QPrinter &printer();
+    void printDocument(int dialogTitleRow,
+                       const std::function<std::vector<platform::PrintOp>(platform::PrinterCanvas &)> &layout);
+    std::unique_ptr<QPrinter> printer_;
 };
 
 // The product pictures: a data logger drawn in one of five finishes (variant 2..6).

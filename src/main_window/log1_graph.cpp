@@ -55,7 +55,9 @@ void Log1::redrawGraph()
     // The recording on screen is this logger's, also when it is too short to draw.
     m.shownLoggerNumber = m.loggerNumber;
     if (count <= 2) {
-        // Too few readings for a graph: the picture keeps what it showed.
+        // Too few readings for a graph: the picture keeps what it showed, which is no longer
+        // the displayed readings.
+        graphDrawn = 0;
         setDrawingBusy(*this, false);
         return;
     }
@@ -187,11 +189,7 @@ void Log1::redrawGraph()
     // 20.-21. End of the busy state; the menus of the connected logger's input type.
     Label15.setCaption(QString());
     setDrawingBusy(*this, false);
-    const double type = m.inputType.numberOr(0);
-    if (!oneOf(type, {0, 5, 7, 10, 11, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31}))
-        mnuFunc.setVisible(true);
-    if (oneOf(type, {20, 21, 22, 23, 29}))
-        mnuScale.setVisible(true);
+    showGraphMenus();
 
     // 22.-23. Title and header line.
     canvas.setFontSize(fontSizeOf(titleFontSize, 12));
@@ -208,6 +206,7 @@ void Log1::redrawGraph()
                  platform::formatValue(m.loggerNumber, QStringLiteral("######")));
     canvas.flush();
     Picture1.update();
+    graphDrawn = 1;
 
     // 24.-25. Statistics box and the file name.
     for (platform::Label *caption : {&Label32, &Label33, &Label27, &Label24})
@@ -227,6 +226,15 @@ void Log1::redrawGraph()
     } else {
         Label18.setVisible(false);
     }
+}
+
+void Log1::showGraphMenus()
+{
+    const double type = module1().inputType.numberOr(0);
+    if (!oneOf(type, {0, 5, 7, 10, 11, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31}))
+        mnuFunc.setVisible(true);
+    if (oneOf(type, {20, 21, 22, 23, 29}))
+        mnuScale.setVisible(true);
 }
 
 } // namespace app

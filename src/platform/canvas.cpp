@@ -182,12 +182,13 @@ QPainter *Canvas::painter()
     return painter_.get();
 }
 
-void Canvas::flush()
+bool Canvas::flush()
 {
-    if (painter_) {
-        painter_->end();
-        painter_.reset();
-    }
+    if (!painter_)
+        return true;
+    const bool ended = painter_->end();
+    painter_.reset();
+    return ended;
 }
 
 void Canvas::drawDeviceLine(QPainter &p, QPointF a, QPointF b)
@@ -399,20 +400,23 @@ PrinterCanvas::~PrinterCanvas() { flush(); }
 
 QPaintDevice *PrinterCanvas::paintDevice() { return printer_; }
 
-void PrinterCanvas::newPage()
+bool PrinterCanvas::begin() { return painter() != nullptr; }
+
+bool PrinterCanvas::newPage()
 {
-    if (painter())
-        printer_->newPage();
+    const bool added = !painter() || printer_->newPage();
     setCurrentX(scaleLeft());
     setCurrentY(scaleTop());
+    return added;
 }
 
-void PrinterCanvas::endDoc()
+bool PrinterCanvas::endDoc()
 {
-    painter();  // an empty document still makes its one page
-    flush();
+    const bool begun = painter() != nullptr;  // an empty document still makes its one page
+    const bool ended = flush();
     setCurrentX(scaleLeft());
     setCurrentY(scaleTop());
+    return begun && ended;
 }
 
 } // namespace platform

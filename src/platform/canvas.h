@@ -84,8 +84,9 @@ public:
     // Size of the drawing area in device pixels.
     QSize deviceSize();
 
-    // Ends the painting begun by the drawing calls (the next call begins again).
-    void flush();
+    // Ends the painting begun by the drawing calls (the next call begins again). False when
+    // the device reports that the painting could not be finished.
+    bool flush();
 
 protected:
     virtual QPaintDevice *paintDevice() = 0;
@@ -150,8 +151,12 @@ class PrinterCanvas : public Canvas {
 public:
     explicit PrinterCanvas(QPrinter *printer);
     ~PrinterCanvas() override;
-    void newPage();
-    void endDoc();
+    // Starts the document (opens the printer or the output file); false when it cannot.
+    bool begin();
+    // Each false when the printer refuses: no page could be added, or the document could
+    // not be finished.
+    bool newPage();
+    bool endDoc();
 
 protected:
     QPaintDevice *paintDevice() override;

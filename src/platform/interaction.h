@@ -62,8 +62,10 @@ public:
     // extension added; Open may return a name that does not exist.
     virtual QString openFileName(const FileDialogOptions &options) = 0;
     virtual QString saveFileName(const FileDialogOptions &options) = 0;
-    // Lets the user choose and set up the printer; Cancel raises PlatformError 32755.
-    virtual void printDialog(QPrinter &printer) = 0;
+    // Lets the user choose and set up the printer (a real one, or a PDF file), under the
+    // title given; the choice of pages is not offered (a document always prints whole).
+    // Cancel raises PlatformError 32755.
+    virtual void printDialog(QPrinter &printer, const QString &title = QString()) = 0;
     // Shows a help file (a plain local file that the caller has checked, see help_file.h) in
     // the program's own help window: from its top, or with its search box ready.
     virtual void showHelp(const QString &file, int command) = 0;

@@ -124,9 +124,16 @@ QString QtInteraction::saveFileName(const FileDialogOptions &o)
     return runFileDialog(o, QFileDialog::AcceptSave);
 }
 
-void QtInteraction::printDialog(QPrinter &printer)
+void QtInteraction::printDialog(QPrinter &printer, const QString &title)
 {
+    // Pages are never chosen: no page range, selection or current page; printing to a file
+    // stays, on a machine without printers it is the only way out.
+    printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         throw PlatformError(ErrDialogCancelled, "print dialog cancelled");
 }

@@ -11,7 +11,7 @@ public:
     void setBusyPointer(bool on) override;
     QString openFileName(const FileDialogOptions &options) override;
     QString saveFileName(const FileDialogOptions &options) override;
-    void printDialog(QPrinter &printer) override;
+    void printDialog(QPrinter &printer, const QString &title = QString()) override;
     void showHelp(const QString &file, int command) override;
 
 private:

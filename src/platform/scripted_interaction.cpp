@@ -69,9 +69,10 @@ QString ScriptedInteraction::saveFileName(const FileDialogOptions &options)
     return nextFile(true, options);
 }
 
-void ScriptedInteraction::printDialog(QPrinter &printer)
+void ScriptedInteraction::printDialog(QPrinter &printer, const QString &title)
 {
     ++printDialogs;
+    printDialogTitles.append(title);
     const std::optional<QString> next = takeNext(prints_);
     if (!next)
         throw PlatformError(ErrDialogCancelled, "print dialog cancelled");

@@ -47,6 +47,7 @@ public:
     QList<std::pair<QString, int>> helpCalls;
     int beeps = 0;
     int printDialogs = 0;
+    QStringList printDialogTitles;
     bool busyPointer = false;
     QList<bool> busyPointerChanges;
 
@@ -55,7 +56,7 @@ public:
     void setBusyPointer(bool on) override;
     QString openFileName(const FileDialogOptions &options) override;
     QString saveFileName(const FileDialogOptions &options) override;
-    void printDialog(QPrinter &printer) override;
+    void printDialog(QPrinter &printer, const QString &title = QString()) override;
     void showHelp(const QString &file, int command) override { helpCalls.append({file, command}); }
 
 private:

@@ -15,3 +15,12 @@ inline void setGraphStartUpFormats(app::Log1 &w)
     w.titleFontSize = 12;
     w.headerFontSize = 8;
 }
+
+// The print fonts and the long date format that start-up gives the main window.
+inline void setPrintStartUpFormats(app::Log1 &w)
+{
+    w.fullDateTimeFormat = "dd/mm/yy hh:mm:ss";
+    w.printFontName = "Arial";
+    w.printFontSize = 10;
+    w.printTitleFontSize = 14;
+}

@@ -1,0 +1,197 @@
+#include "main_window/print_layout.h"
+
+#include "main_window/graph_axes.h"
+#include "platform/format.h"
+
+#include <algorithm>
+
+namespace app {
+
+using platform::PrintFont;
+using platform::PrintOp;
+using platform::PrintOps;
+
+namespace {
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+const QColor kBlack(0, 0, 0);
+const QColor kCurveColour(128, 0, 0);  // dark red
+
+} // namespace
+
+QString dataValuePattern(double unitCode)
+{
+    if ((unitCode >= 1 && unitCode <= 11 && unitCode == int(unitCode)) || unitCode == 30)
+        return QStringLiteral("##0.0");
+    if (unitCode == 28)
+        return QStringLiteral("#0.00");
+    if (unitCode == 31)
+        return QStringLiteral("###0.0");
+    return QString();  // the general number format
+}
+
+PrintFont dataTableFont() { return {QStringLiteral("arial"), 6, false}; }
+
+PrintOps layoutDataTable(const DataTable &t)
+{
+    const int count = int(std::min(t.times.size(), t.values.size()));
+    const PrintFont font = dataTableFont();
+    const QString pattern = dataValuePattern(t.unitCode);
+    auto column = [&](int r) {  // reading r, 1-based
+        return platform::formatDate(t.times[std::size_t(r - 1)], t.dateTimeFormat) + blanks(2) +
+               platform::formatValue(t.values[std::size_t(r - 1)], pattern) + blanks(1) + t.units;
+    };
+
+    PrintOps ops;
+    constexpr int perPage = kDataRowsPerPage * kDataColumns;
+    for (int page = 1;; ++page) {
+        const int first = perPage * (page - 1) + 1;
+        if (first > count)
+            break;
+        const int last = std::min(first + kDataRowsPerPage - 1, count);
+        // Header: title and page number (a number prints with a blank for its sign and one after).
+        ops.push_back(PrintOp::textAt(0, 0,
+                                      blanks(11) + t.title + blanks(187) + QStringLiteral("page ") +
+                                          QLatin1Char(' ') + QString::number(page) + QLatin1Char(' '),
+                                      font));
+        double y = 2 * t.lineHeight;  // after the header and an empty line
+        for (int r = first; r <= last; ++r, y += t.lineHeight) {
+            QString row = blanks(33) + column(r);
+            for (int c = 1; c < kDataColumns && r + c * kDataRowsPerPage <= count; ++c)
+                row += blanks(5) + column(r + c * kDataRowsPerPage);
+            ops.push_back(PrintOp::textAt(0, y, row, font));
+        }
+        if (first + perPage - 1 >= count)
+            break;  // this page holds the last reading
+        ops.push_back(PrintOp::newPage());
+    }
+    ops.push_back(PrintOp::end());
+    return ops;
+}
+
+QStringList descriptionLines(const QString &description, int limit)
+{
+    QString text = description;
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStringList lines;
+    if (limit < 1)
+        limit = 1;
+    const qsizetype length = text.size();
+    qsizetype start = 0;  // index of the next line's first character
+    for (qsizetype bound = limit; start < length; bound += limit) {
+        if (bound >= length) {
+            lines << text.mid(start);
+            break;
+        }
+        // The last blank before character position `bound` (index bound - 1).
+        qsizetype blank = -1;
+        for (qsizetype i = bound - 2; i >= start; --i) {
+            if (text[i] == QLatin1Char(' ')) {
+                blank = i;
+                break;
+            }
+        }
+        // Without a blank the word is cut at the limit, so every line moves on.
+        const qsizetype end = blank >= 0 ? blank + 1 : bound;
+        lines << text.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+GraphLayout layoutGraphPage(const GraphPage &g)
+{
+    GraphLayout out;
+    PrintOps &ops = out.ops;
+    const int count = int(std::min(g.times.size(), g.values.size()));
+    const double W = g.pageWidth, H = g.pageHeight;
+    const double L = 0.2 * W, PW = 0.7 * W, T = 0.1 * H, PH = 0.6 * PW, B = T + PH;
+    const double tick = 0.025 * PH;
+    PrintFont font = g.font;
+    font.bold = false;
+    auto line = [&ops](double x1, double y1, double x2, double y2, int width, const QColor &c) {
+        ops.push_back(PrintOp::lineFrom(x1, y1, x2, y2, width, c));
+    };
+    auto text = [&ops](double x, double y, const QString &s, const PrintFont &f) {
+        ops.push_back(PrintOp::textAt(x, y, s, f));
+    };
+
+    // Frame; its bottom is the time axis, the side edges reach into the label strip.
+    line(L, T, L, B + tick, 4, kBlack);
+    line(L, B, L + PW, B, 4, kBlack);
+    line(L + PW, B + tick, L + PW, T, 4, kBlack);
+    line(L + PW, T, L, T, 4, kBlack);
+
+    // Time grid: labelled steps from the grid start to the last displayed time.
+    const double lastTime = count > 0 ? g.times[std::size_t(count - 1)] : g.gridStart;
+    const GridSpan span = gridSpanFrom(g.gridStart, g.gridSeconds / 86400, lastTime);
+    out.gridEnd = span.end;
+    const int S = span.steps;
+    const int subdivisions = std::clamp(g.gridSubdivisions, 1, 2);
+    const int N = S * subdivisions;
+    for (int k = 1; k <= N - 1; ++k) {
+        const double x = L + k * PW / N;
+        line(x, T, x, B + (k % 2 == 0 || subdivisions == 1 ? tick : 0), 1, kBlack);
+    }
+    for (int j = 0; j <= S; ++j)
+        text(L + j * PW / S - 0.04 * PW, B + 0.06 * PH,
+             platform::formatDate(g.gridStart + j * g.gridDays, g.gridLabelFormat), font);
+
+    // Value grid and labels.
+    const int steps = std::clamp(g.axisStepCount, 1, 1000);
+    for (int k = 1; k <= steps - 1; ++k)
+        line(L, B - k * PH / steps, L + PW, B - k * PH / steps, 1, kBlack);
+    for (int k = 0; k <= steps; ++k)
+        text(0.72 * L, B - k * PH / steps - 0.02 * PH,
+             platform::formatNumber(g.axisLow + k * g.axisStep, g.axisFormat), font);
+    text(0.45 * L, T + 0.5 * PH, g.units, font);
+
+    // The curve, cut at the top and the bottom of the plot.
+    PlotGeometry plot;
+    plot.left = L;
+    plot.width = PW;
+    plot.top = T;
+    plot.height = PH;
+    plot.axisLow = g.axisLow;
+    plot.axisHigh = g.axisHigh;
+    plot.gridStart = g.gridStart;
+    plot.gridEnd = out.gridEnd;
+    for (int i = 1; i < count; ++i) {
+        const Segment s{plot.xOf(g.times[std::size_t(i - 1)]), plot.yOf(g.values[std::size_t(i - 1)].numberOr(0)),
+                        plot.xOf(g.times[std::size_t(i)]), plot.yOf(g.values[std::size_t(i)].numberOr(0))};
+        if (const std::optional<Segment> cut = clipToBand(s, T, B))
+            line(cut->x1, cut->y1, cut->x2, cut->y2, 4, kCurveColour);
+    }
+
+    // Title, then the statistics block.
+    PrintFont title = font;
+    title.bold = true;
+    title.size = g.titleFontSize;
+    text(L, 0.6 * T, g.title, title);
+    const QString whole = QStringLiteral("######");
+    const double firstTime = count > 0 ? g.times[0] : 0;
+    const double middle = L + 0.5 * PW;
+    text(L, B + 0.065 * H, g.firstTimeLabel + platform::formatDate(firstTime, g.shortDateTimeFormat), font);
+    text(middle, B + 0.065 * H, g.maxLabel + platform::formatValue(g.shownMax, g.valueFormat), font);
+    text(L, B + 0.085 * H, g.loggerLabel + platform::formatValue(g.loggerNumber, whole), font);
+    text(middle, B + 0.085 * H, g.minLabel + platform::formatValue(g.shownMin, g.valueFormat), font);
+    text(L, B + 0.105 * H, g.countLabel + platform::formatNumber(count, whole), font);
+    text(middle, B + 0.105 * H, g.averageLabel + platform::formatValue(g.shownAverage, g.valueFormat), font);
+
+    if (g.withDescription) {
+        text(L, B + 0.15 * H, g.ident, font);
+        text(middle, B + 0.15 * H, g.location, font);
+        double y = B + 0.17 * H;
+        for (const QString &l : descriptionLines(g.description)) {
+            text(L, y, l, font);
+            y += g.lineHeight;
+        }
+    }
+    ops.push_back(PrintOp::end());
+    return out;
+}
+
+} // namespace app

@@ -1,0 +1,74 @@
+#include "platform/print_ops.h"
+
+#include "platform/canvas.h"
+
+namespace platform {
+
+PrintOp PrintOp::textAt(double x, double y, const QString &text, const PrintFont &font)
+{
+    PrintOp op;
+    op.kind = Kind::Text;
+    op.x = x;
+    op.y = y;
+    op.text = text;
+    op.font = font;
+    return op;
+}
+
+PrintOp PrintOp::lineFrom(double x1, double y1, double x2, double y2, int width, const QColor &colour)
+{
+    PrintOp op;
+    op.kind = Kind::Line;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.width = width;
+    op.colour = colour;
+    return op;
+}
+
+PrintOp PrintOp::newPage()
+{
+    PrintOp op;
+    op.kind = Kind::NewPage;
+    return op;
+}
+
+PrintOp PrintOp::end()
+{
+    PrintOp op;
+    op.kind = Kind::End;
+    return op;
+}
+
+bool playPrintOps(PrinterCanvas &canvas, std::span<const PrintOp> ops)
+{
+    if (!canvas.begin())
+        return false;
+    for (const PrintOp &op : ops) {
+        switch (op.kind) {
+        case PrintOp::Kind::Text:
+            canvas.setFontName(op.font.name);
+            canvas.setFontSize(op.font.size);
+            canvas.setFontBold(op.font.bold);
+            canvas.setCurrentX(op.x);
+            canvas.setCurrentY(op.y);
+            canvas.print(op.text, false);
+            break;
+        case PrintOp::Kind::Line:
+            canvas.setDrawWidth(op.width);
+            canvas.line(op.x, op.y, op.x2, op.y2, op.colour);
+            break;
+        case PrintOp::Kind::NewPage:
+            if (!canvas.newPage())
+                return false;
+            break;
+        case PrintOp::Kind::End:
+            return canvas.endDoc();
+        }
+    }
+    return canvas.endDoc();
+}
+
+} // namespace platform
