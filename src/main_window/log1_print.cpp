@@ -112,6 +112,8 @@ void Log1::mnuPData_Click()
         canvas.setFontSize(font.size);
         canvas.setFontBold(font.bold);
         t.lineHeight = canvas.textHeight();
+        t.pageWidth = canvas.scaleWidth();
+        t.textWidth = [&canvas](const QString &text) { return canvas.textWidth(text); };
         return layoutDataTable(t);
     });
 }

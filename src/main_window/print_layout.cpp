@@ -18,6 +18,17 @@ QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 const QColor kBlack(0, 0, 0);
 const QColor kCurveColour(128, 0, 0);  // dark red
 
+// Text of the table in a font smaller by `ratio`, its lines closer by the same ratio, so
+// the widest row just fits.
+void shrinkToWidth(PrintOps &ops, double ratio)
+{
+    ratio *= 0.99;  // a little room for the rounding of glyph widths
+    for (PrintOp &op : ops) {
+        op.font.size *= ratio;
+        op.y *= ratio;
+    }
+}
+
 } // namespace
 
 QString dataValuePattern(double unitCode)
@@ -44,6 +55,8 @@ PrintOps layoutDataTable(const DataTable &t)
     };
 
     PrintOps ops;
+    double lineHeight = t.lineHeight;
+    double widest = 0;
     constexpr int perPage = kDataRowsPerPage * kDataColumns;
     for (int page = 1;; ++page) {
         const int first = perPage * (page - 1) + 1;
@@ -55,11 +68,13 @@ PrintOps layoutDataTable(const DataTable &t)
                                       blanks(11) + t.title + blanks(187) + QStringLiteral("page ") +
                                           QLatin1Char(' ') + QString::number(page) + QLatin1Char(' '),
                                       font));
-        double y = 2 * t.lineHeight;  // after the header and an empty line
-        for (int r = first; r <= last; ++r, y += t.lineHeight) {
+        double y = 2 * lineHeight;  // after the header and an empty line
+        for (int r = first; r <= last; ++r, y += lineHeight) {
             QString row = blanks(33) + column(r);
             for (int c = 1; c < kDataColumns && r + c * kDataRowsPerPage <= count; ++c)
                 row += blanks(5) + column(r + c * kDataRowsPerPage);
+            if (t.textWidth && t.pageWidth > 0)
+                widest = std::max(widest, t.textWidth(row));
             ops.push_back(PrintOp::textAt(0, y, row, font));
         }
         if (first + perPage - 1 >= count)
@@ -67,6 +82,8 @@ PrintOps layoutDataTable(const DataTable &t)
         ops.push_back(PrintOp::newPage());
     }
     ops.push_back(PrintOp::end());
+    if (widest > t.pageWidth && t.pageWidth > 0)
+        shrinkToWidth(ops, t.pageWidth / widest);
     return ops;
 }
 

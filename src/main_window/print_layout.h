@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 
 namespace app {
@@ -25,6 +26,11 @@ struct DataTable {
     double unitCode = 0;     // displayUnitCode, chooses the value pattern
     QString dateTimeFormat;  // fullDateTimeFormat
     double lineHeight = 0;   // height of a text line in the table's font, in page units
+    // The printable width and the width of a text in the table's font, both in page units.
+    // When given, a table whose rows would run off the page is printed in a font just small
+    // enough for its widest row (long values in the general number format do that).
+    double pageWidth = 0;
+    std::function<double(const QString &)> textWidth;
 };
 
 // Readings per column and per page of the table.
@@ -36,7 +42,8 @@ platform::PrintFont dataTableFont();
 
 // Pages of 500 readings in five columns of 100 rows: a header line (title and page number),
 // an empty line, then one text line per row from the top of the page. Reading r is in
-// row (r - 1) mod 100 + 1 of its page. Always ends with End, never with an empty page.
+// row (r - 1) mod 100 + 1 of its page. Always ends with End, never with an empty page. The
+// font is dataTableFont(), smaller only where the rows would not fit the page's width.
 platform::PrintOps layoutDataTable(const DataTable &t);
 
 // The description cut into printed lines: each line ends at the last blank before the next

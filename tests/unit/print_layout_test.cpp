@@ -150,6 +150,39 @@ TEST(PrintData, EmptyValuesPrintNoNumber)
     EXPECT_TRUE(p[0][2].text.endsWith("   degC")) << p[0][2].text.toStdString();  // two blanks, no value, one blank
 }
 
+TEST(PrintData, RowsTooWideForThePageGetASmallerFont)
+{
+    const Readings r(250);
+    DataTable t = tableOf(r, 17);  // the general number format: long values
+    t.textWidth = [](const QString &text) { return 10.0 * double(text.size()); };
+    const std::vector<PrintOp> plain = layoutDataTable(t);
+    double widest = 0;
+    for (const PrintOp &op : plain)
+        if (op.kind == Kind::Text && op.y > 0)
+            widest = std::max(widest, t.textWidth(op.text));
+
+    struct Case {
+        const char *name;
+        double pageWidth;
+        bool shrinks;
+    } cases[] = {{"fits", widest + 1, false}, {"exactly fits", widest, false}, {"too wide", widest / 2, true}};
+    for (const Case &c : cases) {
+        t.pageWidth = c.pageWidth;
+        const std::vector<PrintOp> ops = layoutDataTable(t);
+        ASSERT_EQ(ops.size(), plain.size()) << c.name;
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            EXPECT_EQ(ops[k].text, plain[k].text) << c.name;  // the same texts, nothing cut
+            if (ops[k].kind != Kind::Text)
+                continue;
+            const double ratio = c.shrinks ? ops[k].font.size / 6 : 1;
+            EXPECT_EQ(ops[k].font.size < 6, c.shrinks) << c.name;
+            if (ops[k].y > 0)  // the rows; the header keeps its blanks before the page number
+                EXPECT_LE(t.textWidth(ops[k].text) * ratio, c.pageWidth) << c.name;
+            EXPECT_DOUBLE_EQ(ops[k].y, plain[k].y * ratio) << c.name;  // lines closer alike
+        }
+    }
+}
+
 TEST(DescriptionLines, CutAtTheLastBlankBeforeEachLimit)
 {
     auto text = [](int length, std::initializer_list<int> blankPositions, QChar fill = 'x') {
