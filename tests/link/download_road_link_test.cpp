@@ -11,6 +11,7 @@
 #include "platform/date_serial.h"
 #include "platform/regional.h"
 #include "support/main_window_fixture.h"
+#include "support/simulator_window_fixture.h"
 #include "support/started_main_window.h"
 
 #include <QTest>
@@ -24,27 +25,8 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
-class DialogsDownloadRoadLink : public test_support::MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        test_support::MainWindowTest::SetUp();
-        // The real serial port and the PC's own clock: the logger runs in real time.
-        platform::CommPort::setBackendFactory(nullptr);
-        platform::resetClock();
-        platform::setDecimalSeparator('.');
-    }
-
-    void TearDown() override
-    {
-        test_support::MainWindowTest::TearDown();
-        sim.stop();
-        qunsetenv("LOGGER_COM1");
-        platform::resetRegionalSettings();
-    }
-
-    LoggerSim sim;
-};
+// The real port against the simulated logger (see SimulatorWindowTest).
+class DialogsDownloadRoadLink : public test_support::SimulatorWindowTest {};
 
 } // namespace
 

@@ -8,8 +8,8 @@
 #include "logger_sim.h"
 #include "main_window/log1.h"
 #include "platform/format.h"
-#include "platform/regional.h"
-#include "support/main_window_fixture.h"
+#include "support/pdf_text.h"
+#include "support/simulator_window_fixture.h"
 #include "support/started_main_window.h"
 
 #include <QClipboard>
@@ -21,40 +21,14 @@
 
 using namespace app;
 using namespace loggersim;
+using test_support::pdfPageCount;
+using test_support::pdfText;
 
 namespace {
 
 constexpr int kWaitMs = 30000;
 
-class PrintLink : public test_support::MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        test_support::MainWindowTest::SetUp();
-        platform::CommPort::setBackendFactory(nullptr);
-        platform::resetClock();
-        platform::setDecimalSeparator('.');
-    }
-    void TearDown() override
-    {
-        test_support::MainWindowTest::TearDown();
-        sim.stop();
-        qunsetenv("LOGGER_COM1");
-        platform::resetRegionalSettings();
-    }
-
-    // The text of a PDF file through pdftotext, pages separated by form feeds.
-    static QString pdfText(const QString &path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    LoggerSim sim;
-};
+class PrintLink : public test_support::SimulatorWindowTest {};
 
 TEST_F(PrintLink, DownloadedRecordingPrintsAndCopies)
 {
@@ -65,10 +39,7 @@ TEST_F(PrintLink, DownloadedRecordingPrintsAndCopies)
     c.memoryCode = 1;
     c.rangeCode = 1;
     c.readings = generateWaveform(Wave::Sine, kReadings, 3, 12, 600, c.inputType);
-    sim.setConfig(c);
-    sim.setBaud(1200);
-    sim.start();
-    qputenv("LOGGER_COM1", QByteArray::fromStdString(sim.slavePath()));
+    startSimulator(c);
 
     Log1 &w = test_support::startMainWindowOnPort(1);
     Module1 &m = module1();
@@ -97,11 +68,11 @@ TEST_F(PrintLink, DownloadedRecordingPrintsAndCopies)
     EXPECT_TRUE(ui.messages.size() == 1 && ui.messages[0].style == (platform::vbYesNoCancel | platform::vbQuestion));
 
     const QString graph = pdfText(graphPdf);
-    EXPECT_EQ(graph.count(QLatin1Char('\f')), 1);
+    EXPECT_EQ(pdfPageCount(graph), 1);
     for (const char *shown : {"Cold store, north wall", "Logger 1187", "Hall 3", "night shift", "1800"})
         EXPECT_TRUE(graph.contains(shown)) << shown;
     const QString data = pdfText(dataPdf);
-    EXPECT_EQ(data.count(QLatin1Char('\f')), 4);  // 1800 readings, 500 a page
+    EXPECT_EQ(pdfPageCount(data), 4);  // 1800 readings, 500 a page
     EXPECT_TRUE(data.contains(platform::formatDate(w.times[1], w.fullDateTimeFormat)));
     EXPECT_TRUE(data.contains(platform::formatDate(w.times[kReadings], w.fullDateTimeFormat)));
 

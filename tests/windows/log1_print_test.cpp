@@ -11,12 +11,12 @@
 #include "platform/scripted_interaction.h"
 #include "support/graph_window.h"
 #include "support/main_window_fixture.h"
+#include "support/pdf_text.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -28,17 +28,8 @@ using platform::Dynamic;
 
 namespace {
 
-// The text of a PDF file, pages separated by form feeds; empty when it cannot be read.
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pageCount(const QString &text) { return int(text.count(QLatin1Char('\f'))); }
+using test_support::pdfText;
+int pageCount(const QString &text) { return test_support::pdfPageCount(text); }
 
 class Log1Print : public ::testing::Test {
 protected:
