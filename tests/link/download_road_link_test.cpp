@@ -14,6 +14,7 @@
 #include "support/simulator_window_fixture.h"
 #include "support/started_main_window.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -146,5 +147,11 @@ TEST_F(DialogsDownloadRoadLink, LoggerWithMoreMemoryThanATransferCarriesShowsOnl
         const double interval = w.recordingInterval.toNumber();
         EXPECT_NEAR(w.times[k.shown] - w.times[k.shown - 1], interval, 1e-9);
         EXPECT_NEAR(w.recordingEndTime.toNumber() - w.times[k.shown], (k.readings - k.newestShown) * interval, 1e-6);
+
+        // With QUORVANE_SCREENSHOTS naming a folder, the screen is saved there for a look.
+        if (const QString shots = qEnvironmentVariable("QUORVANE_SCREENSHOTS"); !shots.isEmpty()) {
+            QTest::qWait(300);
+            w.screen()->grabWindow(0).save(shots + "/download-" + QString::number(k.inputType) + ".png");
+        }
     }
 }
