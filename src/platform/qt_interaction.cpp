@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -134,6 +135,12 @@ void QtInteraction::printDialog(QPrinter &printer, const QString &title)
                       QAbstractPrintDialog::PrintCollateCopies);
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
+    // With CUPS, Qt shows its page range even when the options leave it out (the server could
+    // pick the pages); the document always prints whole, so the range is hidden once shown.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (QWidget *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+            range->hide();
+    });
     if (dialog.exec() != QDialog::Accepted)
         throw PlatformError(ErrDialogCancelled, "print dialog cancelled");
 }

@@ -3,8 +3,13 @@
 #include "platform/interaction.h"
 #include "platform/qt_interaction.h"
 #include "platform/scripted_interaction.h"
+#include "support/platform_test_helpers.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +89,34 @@ TEST(PlatformInteraction, FilterTextBecomesQtNameFilters)
     EXPECT_EQ(qtNameFilters("Text (*.txt)|*.txt|Profiles|*.cmv;*.10V"),
               (QStringList{"Text (*.txt) (*.txt)", "Profiles (*.cmv *.10V)"}));
     EXPECT_TRUE(qtNameFilters("").isEmpty());
+}
+
+TEST(PlatformInteraction, PrintDialogOffersFilesButNoChoiceOfPages)
+{
+    // The real dialog: its title, "Print to File (PDF)" among the printers, no page range;
+    // closing it is a cancel.
+    setInteraction(nullptr);
+    QPrinter printer;
+    QString title;
+    bool fileOffered = false;
+    bool rangeShown = true;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            for (QComboBox *box : dialog->findChildren<QComboBox *>())
+                fileOffered = fileOffered || box->findText("Print to File (PDF)") >= 0;
+            const QWidget *range = dialog->findChild<QWidget *>("gbPrintRange");
+            rangeShown = range && !range->isHidden();
+            dialog->reject();
+        });
+    });
+    EXPECT_EQ(test_support::errorOf([&] { interaction().printDialog(printer, "Print Graph"); }), ErrDialogCancelled);
+    EXPECT_EQ(title, "Print Graph");
+    EXPECT_TRUE(fileOffered);
+    EXPECT_FALSE(rangeShown);
 }
 
 } // namespace
