@@ -191,9 +191,9 @@ void Log1::buildMenus()
     mnulineb.addTo(mnuFunc, QString());  // an empty entry without a use
     mnudegF.addTo(mnuFunc, "degF");
     mnudegC.addTo(mnuFunc, "degC");
-    func01.addTo(mnuFunc, QString());
-    func02.addTo(mnuFunc, QString());
-    func03.addTo(mnuFunc, QString());
+    func01.addTo(mnuFunc, "func01");
+    func02.addTo(mnuFunc, "func02");
+    func03.addTo(mnuFunc, "func03");
 
     mnuScale.addTo(bar, "&Scale");
     mnuDate.addTo(bar, "Date Fr&mt");

@@ -30,6 +30,8 @@ struct PrintOp;
 
 namespace app {
 
+class FunctionDialog;
+
 class Log1 : public platform::Form {
 public:
     Log1();
@@ -178,12 +180,16 @@ public:
     void Form_KeyPress(int keyAscii) override;
     // Start, end, interval and rate of the connected logger's recording (log1_receiver.cpp).
     void showRecordingTimes();
-    // Stand-ins in log1_link_stubs.cpp until their own files come: the probe-definition file
-    // and the logger's recalled function; the temperature check marks; the menus of the
-    // input type.
+    // The probe-definition file, the Function menu's set items and the recall of a probe
+    // logger's function (log1_probes.cpp).
     void loadProbeTables();
+    // The temperature check marks; the menus of the input type (log1_units_dates.cpp).
     void showTemperatureUnitChecks();
     void showMenusForInputType();
+    // True while the recording on screen is a complete download of the logger that answers
+    // now, with the input type it was downloaded with: only then may the function and unit
+    // commands convert it again.
+    bool recordingFollowsConnectedLogger() const;
 
     // --- Graph, zoom and cursor ---
     void Picture1_MouseDown(int button, int shift, double x, double y);
@@ -245,6 +251,26 @@ private:
     // start-up did not read completely is kept as logger1.ini.bak first.
     void writeSettingsAtExit();
     bool settingsFileRead_ = false;
+    // A recording is on screen that is neither saved nor opened from a file.
+    bool recordingUnsaved() const;
+    // The exit question for an unsaved recording; true for OK.
+    bool confirmDiscardRecording();
+
+    // Probe loggers and units (log1_probes.cpp, log1_units_dates.cpp).
+    void probeFileMissing();
+    void probeFunctionUnusable();
+    // Stores the function in force into the recall table without a logger number; no
+    // command invokes it.
+    void storeFunctionSlot();
+    void chooseFunction(FunctionDialog &dialog);
+    void setTemperatureUnit(int fahrenheit);
+    void setDateOrder(bool us);
+    // The recording rebuilt from its memory image with the units in force, its statistics
+    // and the graph.
+    void reconvertRecording();
+    // Maximum, minimum and average of the whole recording (log1_readings.cpp).
+    void computeRecordStatistics();
+    bool probeFileMessageOpen_ = false;
 
     // Serial link (log1_link.cpp, log1_receiver.cpp).
     void sendRequest(char letter);

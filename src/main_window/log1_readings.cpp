@@ -1,10 +1,12 @@
 // The main window's conversion of readings and rebuild of a downloaded recording: they take
 // the shared state and the committed memory image and hand them to the pure functions.
 #include "main_window/conversion.h"
+#include "main_window/graph_axes.h"
 #include "main_window/log1.h"
 #include "main_window/rebuild.h"
 
 #include <algorithm>
+#include <span>
 
 namespace app {
 
@@ -42,6 +44,16 @@ void Log1::rebuildReadings()
         times[i] = shownTimes[i] = r.times[std::size_t(i - 1)];
     }
     zoomed = 0;
+}
+
+void Log1::computeRecordStatistics()
+{
+    Module1 &m = module1();
+    const int count = std::clamp(int(m.readingCount.numberOr(0)), 0, kMaxReadings);
+    const Statistics stats = computeStatistics(std::span<const Dynamic>(&values[1], std::size_t(count)));
+    m.recordMax = stats.max;
+    m.recordMin = stats.min;
+    m.recordAverage = stats.average;
 }
 
 } // namespace app

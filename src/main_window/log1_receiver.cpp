@@ -355,11 +355,7 @@ void Log1::blockComplete()
     m.dataMultiplier = m.selectedMultiplier;
     m.displayUnits = m.currentUnits;
 
-    const int count = std::clamp(int(m.shownCount.numberOr(0)), 0, kMaxReadings);
-    const Statistics stats = computeStatistics(std::span<const Dynamic>(&values[1], std::size_t(count)));
-    m.recordMax = stats.max;
-    m.recordMin = stats.min;
-    m.recordAverage = stats.average;
+    computeRecordStatistics();
 
     redrawGraph();
 

@@ -3,7 +3,7 @@
 #include "files/settings_file.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmTimeset/software_clock.h"
-#include "dialogs/func1/func1.h"
+#include "dialogs/functions/function_dialogs.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
 #include "platform/date_serial.h"
@@ -241,16 +241,25 @@ void Log1::Form_Resize()
 
 void Log1::Form_QueryUnload(bool &cancel, int)
 {
-    Module1 &m = module1();
-    const bool unsaved = !(m.dataSaved == 1 || m.downloadProgress == 0);
-    if (unsaved &&
-        platform::msgBox(m.langText(143), platform::vbOKCancel + platform::vbCritical + platform::vbDefaultButton2,
-                         m.langText(74)) != platform::vbOK) {
+    if (recordingUnsaved() && !confirmDiscardRecording()) {
         cancel = true;
         return;
     }
     writeSettingsAtExit();
     platform::endProcess(0);
+}
+
+bool Log1::recordingUnsaved() const
+{
+    const Module1 &m = module1();
+    return !(m.dataSaved == 1 || m.downloadProgress == 0);
+}
+
+bool Log1::confirmDiscardRecording()
+{
+    const Module1 &m = module1();
+    return platform::msgBox(m.langText(143), platform::vbOKCancel + platform::vbCritical + platform::vbDefaultButton2,
+                            m.langText(74)) == platform::vbOK;
 }
 
 void Log1::writeSettingsAtExit()

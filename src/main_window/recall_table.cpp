@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+#include <cmath>
+
 namespace app {
 
 using platform::PlatformError;
@@ -35,6 +37,14 @@ void storeRow(Module1 &m, int row, const Dynamic *loggerNumber, const QString &c
 }
 
 } // namespace
+
+Dynamic functionMultiplier(const Dynamic &multiplier)
+{
+    if (multiplier.isEmpty() || !multiplier.isNumeric())
+        return 1;
+    const double v = multiplier.toNumber();
+    return (v != 0 && std::isfinite(v)) ? multiplier : Dynamic(1);
+}
 
 RecalledFunction recallLoggerFunction(Module1 &m, const Dynamic &loggerNumber)
 {

@@ -23,6 +23,11 @@ struct RecalledFunction {
     int error = 0;
 };
 
+// The multiplier a chosen function puts in force: its own when it is a finite number other
+// than 0, else 1 (0, empty or a text that is not a number would leave the probe readings
+// without a divisor).
+Dynamic functionMultiplier(const Dynamic &multiplier);
+
 // Recalls the function of logger `loggerNumber`: its row when rows 1..10 hold it (an empty
 // row counts as logger 0), else row 11, after which the rows move up one (row 1 is dropped)
 // and the logger takes row 10. Sets recallRow, selectedMultiplier (0 or empty becomes 1),

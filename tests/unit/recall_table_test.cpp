@@ -183,3 +183,25 @@ TEST(RecallTableErrors, ATextThatIsNotANumberStopsTheRecallWithErrorThirteen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecallTableMultiplier, AChosenFunctionWithoutAUsableMultiplierGetsOne)
+{
+    struct Case {
+        Dynamic given;
+        Dynamic inForce;
+    };
+    const Case cases[] = {
+        {50, 50}, {0.0333, 0.0333}, {"0.5", "0.5"}, {-2, -2},
+        {0, 1}, {Dynamic(), 1}, {"", 1}, {"abc", 1}, {"0", 1}, {"1e999", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given.toText().toStdString());
+        const Dynamic got = functionMultiplier(c.given);
+        EXPECT_EQ(got.isText(), c.inForce.isText());
+        EXPECT_EQ(got, c.inForce);
+    }
+}
+
+} // namespace

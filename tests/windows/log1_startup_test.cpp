@@ -7,7 +7,7 @@
 #include "files/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
-#include "dialogs/func1/func1.h"
+#include "dialogs/functions/function_dialogs.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
 #include "platform/comm_backend_memory.h"

@@ -1,0 +1,177 @@
+#include "dialogs/functions/function_dialogs.h"
+
+#include "app/forms.h"
+#include "app/module1.h"
+#include "files/probes_file.h"
+#include "main_window/log1.h"
+#include "main_window/recall_table.h"
+#include "platform/interaction.h"
+
+namespace app {
+
+using platform::placeTw;
+
+Func1 &FormInstances::Func1() { return platform::form<app::Func1>(); }
+FUNC2 &FormInstances::FUNC2() { return platform::form<app::FUNC2>(); }
+FUNC3 &FormInstances::FUNC3() { return platform::form<app::FUNC3>(); }
+
+namespace {
+constexpr FunctionDialogLayout::Font kWindowFont{nullptr, 0};
+constexpr FunctionDialogLayout::Font kArial825{"Arial", 8.25};
+constexpr FunctionDialogLayout::Font kArial975{"Arial", 9.75};
+} // namespace
+
+const FunctionDialogLayout kFunc1Layout{
+    1, "Func1", "Form2", 7080, 3900,
+    {360, 2520, 4920}, {1815, 2295, 2175}, {1815, 2055, 2175}, 120,
+    480, 240, 255, 315, 255,
+    1680, 3240, 4440, 3240,
+    kArial975, kWindowFont, false};
+
+const FunctionDialogLayout kFunc2Layout{
+    2, "FUNC2", "Form2", 7080, 4020,
+    {480, 2640, 5040}, {1815, 2055, 2175}, {1815, 2055, 2175}, 240,
+    600, 240, 255, 255, 255,
+    1800, 3360, 4560, 3360,
+    kArial825, kArial825, true};
+
+const FunctionDialogLayout kFunc3Layout{
+    3, "FUNC3", "Form3", 7365, 4020,
+    {240, 2400, 4800}, {1815, 2055, 2175}, {1815, 2055, 2175}, 240,
+    600, 240, 255, 255, 255,
+    1560, 3360, 4320, 3360,
+    kWindowFont, kWindowFont, true};
+
+namespace {
+
+template <class C>
+void useFont(C &control, const FunctionDialogLayout::Font &font)
+{
+    if (!font.name)
+        return;
+    control.setFontName(QString::fromLatin1(font.name));
+    control.setFontSize(font.size);
+    control.setFontBold(true);
+}
+
+const char *const kRescaleQuestion = "Do you want to rescale the displayed graph?";
+const char *const kRescaleTitle = "Graph Rescaling";
+
+} // namespace
+
+FunctionDialog::FunctionDialog(const FunctionDialogLayout &layout)
+    : Form(QString::fromLatin1(layout.name)), layout_(layout)
+{
+    setFixedDialog(layout.clientWidth, layout.clientHeight);
+    centerOnScreen();
+    setCaption(QString::fromLatin1(layout.layoutCaption));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSizeF(8.25);
+    windowFont.setBold(true);
+    setFont(windowFont);
+
+    platform::Label *headings[3] = {&Label1, &Label2, &Label3};
+    for (int g = 0; g < 3; ++g) {
+        const auto col = std::size_t(g);
+        placeTw(*headings[g], client(), layout.columnLeft[col], layout.headingTop, layout.headingWidth[col],
+                layout.headingHeight);
+        headings[g]->setCaption(QStringLiteral("Label%1").arg(g + 1));
+        useFont(*headings[g], layout.headingFont);
+        for (int r = 0; r < 10; ++r) {
+            const int k = g * 10 + r + 1;
+            platform::OptionButton &o = option(k);
+            placeTw(o, client(), layout.columnLeft[col], layout.firstRowTop + layout.rowStep * r,
+                    layout.optionWidth[col], k == 1 ? layout.firstOptionHeight : layout.optionHeight);
+            o.setCaption(QStringLiteral("Option%1").arg(k));
+            useFont(o, kArial825);
+        }
+    }
+    placeTw(Command1, client(), layout.okLeft, layout.okTop, 1335, 375);
+    Command1.setCaption(QStringLiteral("OK"));
+    placeTw(Command2, client(), layout.cancelLeft, layout.cancelTop, 1215, 375);
+    Command2.setCaption(QStringLiteral("Cancel"));
+    useFont(Command1, layout.buttonFont);
+    useFont(Command2, layout.buttonFont);
+    setCancelButton(&Command2);
+
+    QList<QWidget *> tabs;
+    for (int k = 1; k <= 30; ++k)
+        tabs << &option(k);
+    tabs << &Command1 << &Command2;
+    if (layout.tabFromCancel)
+        std::reverse(tabs.begin(), tabs.end());
+    for (qsizetype i = 0; i + 1 < tabs.size(); ++i)
+        setTabOrder(tabs[i], tabs[i + 1]);
+
+    connect(&Command1, &platform::CommandButton::Click, this, [this] { Command1_Click(); });
+    connect(&Command2, &platform::CommandButton::Click, this, [this] { Command2_Click(); });
+}
+
+void FunctionDialog::Form_QueryUnload(bool &cancel, int reason)
+{
+    if (reason == platform::vbFormControlMenu) {
+        cancel = true;
+        Command2_Click();
+    }
+}
+
+void FunctionDialog::fill()
+{
+    Module1 &m = module1();
+    const int s = layout_.set;
+    platform::Label *headings[3] = {&Label1, &Label2, &Label3};
+    for (platform::Label *h : headings)
+        h->setVisible(false);
+    for (int k = 1; k <= 30; ++k)
+        option(k).setVisible(false);
+
+    setCaption(m.functionCaptions[s].toText());
+    for (int g = 1; g <= 3; ++g) {
+        platform::Label &h = *headings[g - 1];
+        h.setCaption(m.functionGroupHeadings[s][g].toText());
+        h.setVisible(!isFutureCaption(h.caption()));
+    }
+    const auto &table = m.functionTable(s);
+    for (int k = 1; k <= 30; ++k) {
+        platform::OptionButton &o = option(k);
+        o.setCaption(table[k].caption.toText());
+        o.setVisible(!isFutureCaption(o.caption()));
+    }
+}
+
+void FunctionDialog::Command1_Click()
+{
+    Module1 &m = module1();
+    int chosen = 0;
+    for (int k = 1; k <= 30; ++k)
+        if (option(k).value())
+            chosen = k;
+    if (chosen == 0)
+        return;
+
+    const FunctionRow row = m.functionTable(layout_.set)[chosen];
+    const QString caption = row.caption.toText();
+    m.currentUnits = row.units.toText();
+    m.selectedMultiplier = functionMultiplier(row.multiplier);
+    m.functionWithoutUnits = 0;
+
+    Log1 &main = forms().Log1();
+    if (m.dataFromFile != 1 && m.downloadProgress.numberOr(0) >= 100) {
+        // Only a recording that follows the connected logger can be rescaled; for any other
+        // the question is not asked.
+        if (!main.recordingFollowsConnectedLogger())
+            m.rescaleRequested = 0;
+        else
+            m.rescaleRequested = Flag(platform::msgBox(QString::fromLatin1(kRescaleQuestion),
+                                                       platform::vbYesNo + platform::vbQuestion +
+                                                           platform::vbDefaultButton1,
+                                                       QString::fromLatin1(kRescaleTitle)) == platform::vbYes
+                                          ? 1
+                                          : 0);
+    }
+    main.Label34.setCaption(caption);
+    main.Label34.setVisible(true);
+    hide();
+}
+
+} // namespace app

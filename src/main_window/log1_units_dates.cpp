@@ -1,0 +1,115 @@
+// The temperature-unit and date-order commands, the menus that follow the connected
+// logger's input type and temperature unit, and the rule for when a command that changes
+// units may convert the recording on screen again.
+#include "main_window/conversion.h"
+#include "main_window/log1.h"
+
+namespace app {
+
+bool Log1::recordingFollowsConnectedLogger() const
+{
+    const Module1 &m = module1();
+    // A downloaded recording, complete, of the logger that answers now, with the input type
+    // it was downloaded with: only then does a conversion with the units in force fit it.
+    return m.dataFromFile != 1 && m.downloadProgress.numberOr(0) >= 100 && m.otherLoggerWarning != 1 &&
+           linkUp == 1 && !recordingInputType.isEmpty() &&
+           inputTypeCode(recordingInputType) == inputTypeCode(m.inputType) &&
+           m.loggerNumber.numberOr(-1) == headerLoggerNumber.numberOr(-2);
+}
+
+void Log1::reconvertRecording()
+{
+    rebuildReadings();
+    computeRecordStatistics();
+    redrawGraph();
+}
+
+void Log1::setTemperatureUnit(int fahrenheit)
+{
+    Module1 &m = module1();
+    if (m.linkState == 2 || m.fahrenheit == fahrenheit)
+        return;
+    m.fahrenheit = fahrenheit;
+    m.currentUnits = m.degreeUnitNames[fahrenheit];
+    showTemperatureUnitChecks();
+    if (recordingFollowsConnectedLogger()) {
+        m.displayUnits = m.currentUnits;
+        m.displayUnitCode = m.inputType;
+        reconvertRecording();
+    }
+}
+
+void Log1::mnudegC_Click() { setTemperatureUnit(0); }
+
+void Log1::mnudegF_Click() { setTemperatureUnit(1); }
+
+void Log1::setDateOrder(bool us)
+{
+    fullDateTimeFormat = us ? "mm/dd/yy hh:mm:ss am/pm" : "dd/mm/yy hh:mm:ss";
+    shortDateTimeFormat = us ? "m/d/yy hh:mm:ss am/pm" : "d/m/yy hh:mm:ss";
+    dateFormat = us ? "m/d/yy" : "d/m/yy";
+    timeFormat = us ? "hh:mm:ss am/pm" : "hh:mm:ss";
+    minuteFormat = us ? "h:mm am/pm" : "h:mm";
+    hourFormat = us ? "h am/pm" : "   hh";
+    dateOrderTag = us ? "US" : "EUR";
+    Command1_Click();
+    redrawGraph();
+    module1().usDateFormat = Int16(us ? 1 : 0);
+    mnuUsa.setChecked(us);
+    mnuEur.setChecked(!us);
+}
+
+void Log1::mnuUsa_Click() { setDateOrder(true); }
+
+void Log1::mnuEur_Click() { setDateOrder(false); }
+
+// Check marks of the temperature units; a unit flag other than 0 or 1 changes nothing.
+void Log1::showTemperatureUnitChecks()
+{
+    const Dynamic &f = module1().fahrenheit;
+    if (!f.isEmpty() && !f.isNumeric())
+        return;
+    if (f == 1) {
+        mnudegF.setChecked(true);
+        mnudegC.setChecked(false);
+    } else if (f == 0) {
+        mnudegF.setChecked(false);
+        mnudegC.setChecked(true);
+    }
+}
+
+// The Function and Scale menus of the connected logger's input type.
+void Log1::showMenusForInputType()
+{
+    const Dynamic &t = module1().inputType;
+    const int code = int(t.numberOr(-1));
+    switch (code) {
+    case 16:
+        mnuFunc.setVisible(true);
+        mnudegF.setVisible(false);
+        mnudegC.setVisible(false);
+        mnuScale.setVisible(false);
+        break;
+    case 17: case 64: case 65: case 66:
+        mnuFunc.setVisible(true);
+        mnudegF.setVisible(true);
+        mnudegC.setVisible(true);
+        func01.setVisible(false);
+        func02.setVisible(false);
+        func03.setVisible(false);
+        mnuScale.setVisible(false);
+        break;
+    case 18: case 19: case 24: case 25: case 26: case 27: case 28: case 30: case 31:
+        mnuFunc.setVisible(false);
+        mnuScale.setVisible(false);
+        break;
+    case 20: case 21: case 22: case 23: case 29: case 32:
+        mnuFunc.setVisible(false);
+        mnuScale.setVisible(true);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace app
