@@ -41,11 +41,13 @@ protected:
         });
     }
 
-    // Chooses row `row` in dialog D with OK, answering a rescale question with `answer`.
+    // Chooses row `row` in dialog D with OK; `answer` is the answer to the rescale question
+    // when one is expected (0: none).
     template <class D>
-    void chooseRow(Log1 &w, int row, int answer = platform::vbNo)
+    void chooseRow(Log1 &w, int row, int answer = 0)
     {
-        ui.queueAnswer(answer);
+        if (answer != 0)
+            ui.queueAnswer(answer);
         whenShownModally<D>(&w, [row](D &d) {
             d.option(row).click();
             d.Command1.click();
@@ -285,7 +287,7 @@ TEST_F(Log1Probes, YesRescalesTheDownloadAndACancelledShowingNeverRebuilds)
     // A recording of another input type: no question, no rebuild.
     w.recordingInputType = 18;
     ui.messages.clear();
-    chooseRow<Func1>(w, 2, platform::vbYes);
+    chooseRow<Func1>(w, 2);
     w.func01_Click();
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(w.values[1], Dynamic(12345));
