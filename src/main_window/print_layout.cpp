@@ -111,8 +111,11 @@ QStringList descriptionLines(const QString &description, int limit)
                 break;
             }
         }
-        // Without a blank the word is cut at the limit, so every line moves on.
-        const qsizetype end = blank >= 0 ? blank + 1 : bound;
+        // Without a blank the word is cut at the limit, so every line moves on; a character
+        // of two UTF-16 units stays whole.
+        qsizetype end = blank >= 0 ? blank + 1 : bound;
+        if (text[end - 1].isHighSurrogate())
+            ++end;
         lines << text.mid(start, end - start);
         start = end;
     }

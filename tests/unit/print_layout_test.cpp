@@ -216,6 +216,16 @@ TEST(DescriptionLines, CutAtTheLastBlankBeforeEachLimit)
     }
 }
 
+TEST(DescriptionLines, ACharacterOfTwoUnitsIsNotSplit)
+{
+    // 49 letters, then a character outside the basic plane across the limit.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QStringList lines = descriptionLines(QString(49, 'x') + emoji + "yz" + QString(60, 'w'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString(49, 'x') + emoji);
+    EXPECT_TRUE(lines[1].startsWith("yz"));
+}
+
 TEST(DescriptionLines, LineBreaksCountAsBlanks)
 {
     const QStringList lines = descriptionLines(QString(40, 'a') + "\r\n" + QString(40, 'b'));
