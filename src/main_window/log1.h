@@ -31,6 +31,7 @@ struct PrintOp;
 namespace app {
 
 class FunctionDialog;
+struct PlotGeometry;
 
 class Log1 : public platform::Form {
 public:
@@ -133,11 +134,27 @@ public:
     // connected logger's type.
     Dynamic recordingInputType;
     QString openFileName;                    // the file a recording was opened from
+    // The recording file (log1_recording_file.cpp): the path Save As writes, and 1 while
+    // Open shows its dialog again after a failed read (no unsaved-recording question then).
+    QString saveFileName;
+    Dynamic openRetrying;
+    // The name last chosen in the open and save dialogs, offered again by the next one.
+    QString dialogFileName;
 
     // --- ShownWindow (the window's own part): the displayed readings, 1..shownCount ---
     BoundedArray<Dynamic, 0, 16384> shownValues;
     BoundedArray<double, 0, 16384> shownTimes;
     Flag zoomed = 0;
+
+    // --- Zoom (log1_zoom.cpp): the readings and values where the drag started and ended,
+    // where it started on the picture, a drag under way, and the displayed window a zoom
+    // selects from (single precision, as the zoomed readings carry) ---
+    int zoomStart = 1, zoomEnd = 1;
+    double selectionValue1 = 0, selectionValue2 = 0;
+    double bandAnchorX = 0, bandAnchorY = 0;
+    Flag bandActive = 0;
+    BoundedArray<float, 0, 16384> zoomBackupValues;
+    BoundedArray<double, 0, 16384> zoomBackupTimes;
 
     // --- Graph geometry and scales left by the last redraw, in Picture1's scale units;
     // the zoom, the cursor read-out and Print Graph work with them (log1_graph.cpp) ---
@@ -201,6 +218,8 @@ public:
     // Shows the Function and Scale menus that the connected logger's input type offers (the
     // end of a redraw and of a print command); hides neither.
     void showGraphMenus();
+    // The plot rectangle and scales the last redraw left.
+    PlotGeometry plotGeometry() const;
     // The busy pointer, and the menus that must not run during a transfer or a redraw (File,
     // Time Set, Download, Date Frmt, Help, Port) disabled; or the end of that state.
     void setBusy(bool busy);
@@ -240,6 +259,12 @@ public:
     void applyLanguage();
 
 private:
+    // Zoom and the recording file (log1_zoom.cpp, log1_recording_file.cpp).
+    void applyZoom();
+    void writeRecording();
+    enum class ReadOutcome { Shown, OpenAgain, End };
+    ReadOutcome readRecording(const QString &path);
+
     void placeControls();
     // The resize rules: the graph and the controls below it placed for the window's size.
     void placeForWindowSize();

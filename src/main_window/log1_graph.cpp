@@ -48,6 +48,20 @@ bool oneOf(double code, std::initializer_list<int> codes)
 
 } // namespace
 
+PlotGeometry Log1::plotGeometry() const
+{
+    PlotGeometry g;
+    g.left = plotLeft;
+    g.width = plotWidth;
+    g.top = plotTop;
+    g.height = plotHeight;
+    g.axisLow = axisLow;
+    g.axisHigh = axisHigh;
+    g.gridStart = gridStart;
+    g.gridEnd = gridEnd;
+    return g;
+}
+
 void Log1::redrawGraph()
 {
     Module1 &m = module1();
@@ -163,15 +177,7 @@ void Log1::redrawGraph()
     canvas.print(m.displayUnits);
 
     // 19. The curve, cut at the top and bottom of the plot.
-    PlotGeometry geometry;
-    geometry.left = plotLeft;
-    geometry.width = plotWidth;
-    geometry.top = plotTop;
-    geometry.height = plotHeight;
-    geometry.axisLow = axisLow;
-    geometry.axisHigh = axisHigh;
-    geometry.gridStart = gridStart;
-    geometry.gridEnd = gridEnd;
+    const PlotGeometry geometry = plotGeometry();
     std::vector<QLineF> segments;
     segments.reserve(std::size_t(count));
     double x1 = geometry.xOf(shownTimes[1]);

@@ -58,6 +58,8 @@ public:
     virtual void beep() = 0;
     // The hourglass pointer over the whole application, on or off.
     virtual void setBusyPointer(bool on) = 0;
+    // Whether the hourglass pointer is on.
+    virtual bool busyPointerOn() const { return false; }
     // The chosen file name; Cancel raises PlatformError 32755. No overwrite question and no
     // extension added; Open may return a name that does not exist.
     virtual QString openFileName(const FileDialogOptions &options) = 0;

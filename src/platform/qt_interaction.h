@@ -9,6 +9,7 @@ public:
     int msgBox(const QString &text, int style, const QString &title) override;
     void beep() override;
     void setBusyPointer(bool on) override;
+    bool busyPointerOn() const override { return busy_; }
     QString openFileName(const FileDialogOptions &options) override;
     QString saveFileName(const FileDialogOptions &options) override;
     void printDialog(QPrinter &printer, const QString &title = QString()) override;

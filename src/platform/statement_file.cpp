@@ -161,7 +161,7 @@ QString StatementReader::decode(const QByteArray &bytes)
     return text;
 }
 
-StatementReader::StatementReader(const QString &path)
+QByteArray readFileBytes(const QString &path, qint64 maxBytes)
 {
     if (path.isEmpty())
         throw PlatformError(ErrBadFileNumber, "empty file name");
@@ -174,11 +174,17 @@ StatementReader::StatementReader(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw PlatformError(info.isReadable() ? ErrPathFileAccess : ErrPermissionDenied,
                             path + ": " + file.errorString());
-    const QByteArray bytes = file.readAll();
+    if (maxBytes >= 0 && file.size() > maxBytes)
+        throw PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
+    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw PlatformError(ErrPathFileAccess, path + ": " + file.errorString());
-    text_ = decode(bytes);
+    if (maxBytes >= 0 && bytes.size() > maxBytes)
+        throw PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
+    return bytes;
 }
+
+StatementReader::StatementReader(const QString &path) : text_(decode(readFileBytes(path))) {}
 
 StatementReader StatementReader::fromBytes(const QByteArray &bytes)
 {

@@ -63,6 +63,11 @@ private:
     bool done_ = false;
 };
 
+// The whole content of a file. Raises 53 when it does not exist, 70 when it may not be
+// read, 52 for an empty name, 75 for any other failure (a folder of that name, ...) and
+// for a file larger than `maxBytes` (when that is not negative), which is not read.
+QByteArray readFileBytes(const QString &path, qint64 maxBytes = -1);
+
 class StatementReader {
 public:
     // Reads the whole file. Raises 53 when it does not exist, 70 when it may not be read,

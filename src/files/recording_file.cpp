@@ -1,0 +1,220 @@
+#include "files/recording_file.h"
+
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
+#include "platform/regional.h"
+#include "platform/statement_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace app {
+
+using platform::Dynamic;
+using platform::PlatformError;
+using platform::StatementReader;
+using platform::StatementWriter;
+
+namespace {
+
+const QString kTimePattern = QStringLiteral("#####.########");
+
+bool oneOf(double code, std::initializer_list<int> codes)
+{
+    return std::any_of(codes.begin(), codes.end(), [code](int c) { return code == c; });
+}
+
+// A text between its quotes, with any double quote inside made two apostrophes.
+QString quoted(QString text)
+{
+    text.replace(QLatin1Char('"'), QStringLiteral("''"));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A header number: bare in the file form, a text quoted, empty as nothing.
+QString headerValue(const Dynamic &v)
+{
+    return v.isText() ? quoted(v.toText()) : StatementWriter::statementText({v});
+}
+
+// A time or value that arrived as a text, as a number by the invariant reading (an empty
+// text is 0); a number stays. Non-finite numbers are refused.
+double invariantNumber(const QString &text)
+{
+    const double v = platform::val(text);
+    if (!std::isfinite(v))
+        throw PlatformError(platform::ErrOverflow, "not a finite number: " + text);
+    return v;
+}
+
+double fieldNumber(const Dynamic &field)
+{
+    if (field.isText())
+        return invariantNumber(field.toText());
+    const double v = field.numberOr(0);
+    if (!std::isfinite(v))
+        throw PlatformError(platform::ErrOverflow, "not a finite number");
+    return v;
+}
+
+} // namespace
+
+QString recordingValuePattern(double code)
+{
+    if (oneOf(code, {16, 28, 29}))
+        return QStringLiteral("###0.####");
+    if (oneOf(code, {17, 18, 20, 25, 26, 64, 65, 66}))
+        return QStringLiteral("###0.##");
+    if (oneOf(code, {19, 27, 31}))
+        return QStringLiteral("###0.#");
+    if (oneOf(code, {22, 24, 30}))
+        return QStringLiteral("###0.###");
+    return QString();
+}
+
+QString formatWithSeparator(const Dynamic &value, const QString &pattern, QChar decimalSeparator)
+{
+    QString text = platform::formatValue(value, pattern);
+    const QChar regional = platform::decimalSeparator();
+    // The patterns have no thousands grouping, so the regional separator stands only for
+    // the decimal point.
+    if (value.isNumeric() && regional != decimalSeparator)
+        text.replace(regional, decimalSeparator);
+    return text;
+}
+
+QString recordingStatisticsLine(const Dynamic &max, const Dynamic &min, const Dynamic &average,
+                                const QString &pattern, QChar sep)
+{
+    const QString gap(9, QLatin1Char(' '));
+    return QStringLiteral("Max = ") + formatWithSeparator(max, pattern, sep) + gap + QStringLiteral("Min = ") +
+           formatWithSeparator(min, pattern, sep) + gap + QStringLiteral("Avg = ") +
+           formatWithSeparator(average, pattern, sep);
+}
+
+QStringList recordingFileLines(const RecordingToWrite &r)
+{
+    const std::size_t count = std::min(r.times.size(), r.values.size());
+    QStringList lines;
+    lines.reserve(qsizetype(13 + count));
+    lines << quoted(QString::fromLatin1(kRecordingMagic)) << quoted(QString::fromLatin1(kRecordingRevision))
+          << StatementWriter::numberText(double(count));
+    for (const QString &text : r.description)
+        lines << quoted(text);
+    lines << headerValue(r.multiplier) << headerValue(r.loggerNumber) << quoted(r.units);
+
+    const QString valuePattern = recordingValuePattern(r.unitCode);
+    for (std::size_t i = 0; i < count; ++i)
+        lines << formatWithSeparator(r.times[i], kTimePattern, r.decimalSeparator) + QLatin1Char('\t') +
+                     formatWithSeparator(r.values[i], valuePattern, r.decimalSeparator);
+    return lines;
+}
+
+QByteArray recordingFileBytes(const RecordingToWrite &r)
+{
+    QByteArray out;
+    for (const QString &line : recordingFileLines(r))
+        out += line.toUtf8() + "\r\n";
+    return out;
+}
+
+std::optional<int> unitCodeForUnits(const QString &units)
+{
+    static const std::pair<const char *, int> table[] = {
+        {"degF", 1}, {"degC", 2},  {"kOhm", 3},   {"Volt", 4}, {"Amp", 5},
+        {"% RH", 6}, {"A rms", 7}, {"V rms", 10}, {"V rms ", 11}};
+    for (const auto &[text, code] : table)
+        if (units == QLatin1String(text))
+            return code;
+    return std::nullopt;
+}
+
+Dynamic multiplierForUnitCode(double unitCode, const Dynamic &multiplier)
+{
+    if (unitCode == 10)
+        return Dynamic(2);
+    if (unitCode == 11)
+        return Dynamic(1);
+    return multiplier;
+}
+
+RecordingReadResult readRecordingFile(const QByteArray &bytes)
+{
+    RecordingReadResult result;
+    auto refuse = [&result](RecordingReadError error, const QString &detail) {
+        result.error = error;
+        result.detail = detail;
+        result.recording = RecordingFile();
+        return result;
+    };
+    if (bytes.size() > kMaxRecordingFileBytes)
+        return refuse(RecordingReadError::NotReadable, QStringLiteral("larger than any recording"));
+
+    RecordingFile &rec = result.recording;
+    try {
+        StatementReader in = StatementReader::fromBytes(bytes);
+        const Dynamic magic = in.readField();
+        if (!magic.isText() || magic.toText() != QLatin1String(kRecordingMagic))
+            return refuse(RecordingReadError::NotRecordingFile, QStringLiteral("not a recording file"));
+
+        rec.revision = in.readText();
+        const double count = fieldNumber(in.readField());
+        if (count != std::floor(count) || count < 1 || count > kMaxRecordingReadings)
+            return refuse(RecordingReadError::NotReadable,
+                          QStringLiteral("count %1 is not a whole number from 1 to %2")
+                              .arg(count)
+                              .arg(kMaxRecordingReadings));
+
+        const bool rev02 = rec.revision == QLatin1String("rev02");
+        const bool rev01 = rec.revision == QLatin1String("rev01");
+        if (rev01 || rev02)
+            for (QString &text : rec.description)
+                text = in.readText();
+
+        rec.multiplier = in.readField();
+        if (rec.multiplier.isText() && !rec.multiplier.isNumeric())
+            return refuse(RecordingReadError::NotReadable, QStringLiteral("multiplier is not a number"));
+        if (rec.multiplier.numberOr(0) == 0)
+            rec.multiplier = 1;
+        rec.loggerNumber = in.readField();
+        rec.units = in.readText();
+
+        const int n = int(count);
+        rec.times.reserve(std::size_t(n));
+        rec.values.reserve(std::size_t(n));
+        for (int i = 1; i <= n; ++i) {
+            if (rev02) {
+                QString line = in.readLine();
+                const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+                if (tab < 0)
+                    return refuse(RecordingReadError::NotReadable,
+                                  QStringLiteral("reading %1 has no TAB").arg(i));
+                line.replace(QLatin1Char(','), QLatin1Char('.'));
+                rec.times.push_back(invariantNumber(line.left(tab)));
+                rec.values.emplace_back(invariantNumber(line.mid(tab + 1)));
+            } else {
+                rec.times.push_back(fieldNumber(in.readField()));
+                Dynamic value = in.readField();
+                if (!value.isEmpty())
+                    value = fieldNumber(value);
+                rec.values.push_back(std::move(value));
+            }
+        }
+    } catch (const PlatformError &e) {
+        return refuse(RecordingReadError::NotReadable,
+                      QStringLiteral("error %1 (%2)").arg(e.number()).arg(e.detail()));
+    }
+    return result;
+}
+
+QString recordingSaveName(const QString &chosen)
+{
+    const qsizetype at = chosen.size() >= 4 ? chosen.size() - 4 : 0;
+    if (chosen.isEmpty() || chosen.at(at) != QLatin1Char('.'))
+        return chosen + QStringLiteral(".txt");
+    return chosen;
+}
+
+} // namespace app

@@ -1,0 +1,174 @@
+// Zoom and cursor read-out of the main window's graph: moving the pointer over the plot
+// shows the date, time and value under it; a drag draws the rubber band Shape1 and zooms
+// into the readings and values it spans; Unzoom (Command2) shows the whole record again.
+#include "main_window/graph_axes.h"
+#include "main_window/log1.h"
+#include "main_window/zoom.h"
+#include "platform/format.h"
+#include "platform/interaction.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+const QColor kYellow(255, 255, 0);
+constexpr int kRowSaved = 62;
+constexpr int kRowNotSaved = 67;
+
+int shownReadings()
+{
+    return int(std::clamp(module1().shownCount.numberOr(0), 0.0, double(kMaxReadings)));
+}
+
+// Places the band, given in Picture1's scale, over the graph in the window's client area.
+void placeBand(Log1 &w, const BandRectangle &band)
+{
+    const QPointF origin = QPointF(w.Picture1.pos()) + QPointF(w.Picture1.contentsRect().topLeft());
+    const QPointF topLeft = w.Picture1.toPixel({band.left, band.top});
+    const QPointF bottomRight = w.Picture1.toPixel({band.left + band.width, band.top + band.height});
+    const QRectF r(origin + topLeft, origin + bottomRight);
+    w.Shape1.setGeometry(r.toAlignedRect());
+    w.Shape1.raise();
+}
+
+} // namespace
+
+void Log1::Picture1_MouseDown(int, int, double x, double y)
+{
+    const PlotGeometry g = plotGeometry();
+    if (!insidePlot(g, x, y))
+        return;
+    const int count = shownReadings();
+    // A displayed window whose times span nothing has no reading under the pointer: no
+    // band, no zoom.
+    const std::optional<int> index = readingIndexAt(g.timeAt(x), shownTimes[1], shownTimes[std::max(count, 1)], count);
+    if (!index)
+        return;
+    bandAnchorX = x;
+    bandAnchorY = y;
+    placeBand(*this, {x, y, 0, 0});
+    zoomStart = *index;
+    selectionValue1 = g.valueAt(y);
+    bandActive = 1;
+    Shape1.setVisible(true);
+}
+
+void Log1::Picture1_MouseMove(int button, int, double x, double y)
+{
+    const Module1 &m = module1();
+    if (m.downloadProgress.numberOr(0) != 100)
+        return;
+    // Only the band moves while the mouse does; the graph's image is left alone.
+    if (button != 0)
+        placeBand(*this, bandRectangle(bandAnchorX, bandAnchorY, x, y));
+    const PlotGeometry g = plotGeometry();
+    const bool inside = insidePlot(g, x, y);
+    if (inside) {
+        const double t = g.timeAt(x);
+        Label25.setCaption(platform::formatDate(t, dateFormat));
+        Label9.setCaption(platform::formatDate(t, timeFormat));
+        Label10.setCaption(platform::formatNumber(g.valueAt(y), m.valueFormat));
+        Label12.setCaption(m.displayUnits);
+    }
+    for (platform::Label *l : {&Label25, &Label9, &Label10, &Label12}) {
+        l->setVisible(inside);
+        if (inside)
+            l->refresh();
+    }
+}
+
+void Log1::Picture1_MouseUp(int, int, double x, double y)
+{
+    if (bandActive != 1)
+        return;
+    bandActive = 0;
+    const PlotGeometry g = plotGeometry();
+    const int count = shownReadings();
+    const std::optional<int> index = readingIndexAt(g.timeAt(x), shownTimes[1], shownTimes[std::max(count, 1)], count);
+    selectionValue2 = g.valueAt(y);
+    Shape1.setVisible(false);
+    if (!index)
+        return;  // the displayed window changed under the drag to one without a time span
+    zoomEnd = *index;
+    if (zoomEnd == zoomStart || selectionValue1 == selectionValue2 || transferPhase == 1 ||
+        platform::interaction().busyPointerOn())
+        return;
+    applyZoom();
+    Label16.setVisible(true);
+    Label16.refresh();
+    if (module1().dataFromFile != 1) {
+        Label14.setVisible(true);
+        Label17.setVisible(true);
+        ProgressBar1.setVisible(true);
+        Label14.refresh();
+        Label17.refresh();
+        ProgressBar1.refresh();
+    }
+}
+
+void Log1::Picture1_Click() {}
+
+void Log1::applyZoom()
+{
+    Module1 &m = module1();
+    const ZoomSelection s = zoomSelection(zoomStart, zoomEnd, selectionValue1, selectionValue2);
+    zoomStart = s.start;
+    zoomEnd = s.end;
+    const double high = std::max(selectionValue1, selectionValue2);
+    selectionValue2 = std::min(selectionValue1, selectionValue2);
+    selectionValue1 = high;
+    axisMax = s.axisMax;
+    axisMin = s.axisMin;
+    if (!s.replacesWindow)
+        return;  // fewer than three readings: only the value range is taken over
+
+    // The selection is taken from the displayed window, so zooms nest.
+    const int count = shownReadings();
+    if (zoomEnd > count)
+        return;  // the displayed window shrank under the drag
+    for (int i = 1; i <= count; ++i) {
+        zoomBackupValues[i] = float(shownValues[i].numberOr(0));
+        zoomBackupTimes[i] = shownTimes[i];
+    }
+    const int selected = zoomEnd - zoomStart + 1;
+    m.shownCount = selected;
+    for (int i = 1; i <= selected; ++i) {
+        shownValues[i] = double(zoomBackupValues[zoomStart + i - 1]);
+        shownTimes[i] = zoomBackupTimes[zoomStart + i - 1];
+    }
+    Command2.setVisible(true);
+    zoomed = 1;
+    mnuSaveTXT.setEnabled(true);
+    for (QWidget *c : std::initializer_list<QWidget *>{&Label16, &Label14, &Label17, &ProgressBar1})
+        c->setVisible(false);
+    m.shownSaved = 0;
+    redrawGraph();
+}
+
+void Log1::Command2_Click()
+{
+    Module1 &m = module1();
+    Command2.setVisible(false);
+    const int count = int(std::clamp(m.readingCount.numberOr(0), 0.0, double(kMaxReadings)));
+    m.shownCount = count;
+    for (int i = 1; i <= count; ++i) {
+        shownValues[i] = values[i];
+        shownTimes[i] = times[i];
+    }
+    zoomed = 0;
+    const bool saved = m.dataSaved.numberOr(0) != 0;
+    Label16.setCaption(m.langText(saved ? kRowSaved : kRowNotSaved));
+    Label16.setBackColor(saved ? kGreen : kYellow);
+    Label16.setVisible(true);
+    mnuSaveTXT.setEnabled(!saved);
+    m.shownSaved = 0;
+    redrawGraph();
+    Label15.refresh();
+    Label14.refresh();
+    ProgressBar1.refresh();
+}
+
+} // namespace app

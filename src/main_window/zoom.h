@@ -1,0 +1,40 @@
+#pragma once
+// Arithmetic of the zoom and the cursor read-out: where the pointer is with respect to the
+// plot rectangle, which reading a time falls on, the rubber band's rectangle, and the
+// selection a drag makes. Pure, no widgets; positions are in the picture's scale units.
+#include "main_window/graph_axes.h"
+
+#include <optional>
+
+namespace app {
+
+// Strictly inside the plot rectangle (the frame itself is outside).
+bool insidePlot(const PlotGeometry &g, double x, double y);
+
+// The reading 1..count that a time falls on, taking the readings as evenly spaced from
+// `first` to `last`: Int((t - first) x count / (last - first)), limited to 1..count.
+// Nothing when the times span nothing (one reading, equal times) or are not numbers, or
+// when there is no reading.
+std::optional<int> readingIndexAt(double t, double first, double last, int count);
+
+// The rubber band from the press at (anchorX, anchorY) to the pointer at (x, y), whichever
+// way it was dragged.
+struct BandRectangle {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+BandRectangle bandRectangle(double anchorX, double anchorY, double x, double y);
+
+// What a drag selects: the readings start..end (in order) and the value range of the
+// axis (top and bottom in order, at least 0.008 apart when they were 0.007 or less apart).
+// The displayed window is replaced only when the selection holds three or more readings;
+// a smaller one still gives its value range.
+struct ZoomSelection {
+    int start = 1;
+    int end = 1;
+    double axisMax = 0;
+    double axisMin = 0;
+    bool replacesWindow = false;
+};
+ZoomSelection zoomSelection(int zoomStart, int zoomEnd, double value1, double value2);
+
+} // namespace app

@@ -1,0 +1,301 @@
+// The recording text file: golden bytes for the entire record and a zoomed part in a
+// locale with "." and one with ",", read-back round trips, and one table of good and bad
+// files for the reader.
+#include "files/recording_file.h"
+#include "platform/regional.h"
+
+#include "support/platform_test_helpers.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace app;
+using platform::Dynamic;
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    return test_support::fileBytes(QString(FIXTURES_DIR) + "/recording/" + name);
+}
+
+class RegionalSeparator : public ::testing::Test {
+protected:
+    void TearDown() override { platform::resetRegionalSettings(); }
+};
+
+// A downloaded thermocouple recording (input type 64, "###0.##"): a whole value keeps its
+// separator, a day count without fraction too, and the time keeps eight decimals.
+struct EntireRecord {
+    std::vector<double> times{45000.25, 45000 + 1.0 / 3, 45001};
+    std::vector<Dynamic> values{21.0, 21.5, -3.256};
+
+    RecordingToWrite write(QChar sep) const
+    {
+        RecordingToWrite r;
+        r.times = times;
+        r.values = values;
+        const double average = (21.0 + 21.5 - 3.256) / 3;
+        r.description = {"Cold room", "ID 7", "Door, then fan", "", "Basement", "",
+                         recordingStatisticsLine(21.5, -3.256, average, recordingValuePattern(64), sep)};
+        r.multiplier = 1;
+        r.loggerNumber = 1234;
+        r.units = "degC";
+        r.unitCode = 64;
+        r.decimalSeparator = sep;
+        return r;
+    }
+};
+
+// A zoomed part of a 0 to 10 V recording ("###0.###"): its readings carry single precision.
+struct ZoomedPart {
+    std::vector<double> times{45000.5, 45000.75};
+    std::vector<Dynamic> values{double(float(1.2345)), double(float(10))};
+
+    RecordingToWrite write(QChar sep) const
+    {
+        RecordingToWrite r;
+        r.times = times;
+        r.values = values;
+        const double low = double(float(1.2345));
+        r.description = {"Pump", "", "", "", "", "",
+                         recordingStatisticsLine(10.0, low, (low + 10) / 2, recordingValuePattern(22), sep)};
+        r.multiplier = 2;
+        r.loggerNumber = 77;
+        r.units = "bar";
+        r.unitCode = 22;
+        r.decimalSeparator = sep;
+        return r;
+    }
+};
+
+TEST_F(RegionalSeparator, WrittenBytesMatchTheGoldenFilesInBothLocales)
+{
+    struct Case {
+        QChar regional;  // the process's decimal separator while writing
+        QChar sep;       // the one the file is written with
+        const char *entire;
+        const char *zoomed;
+    } cases[] = {
+        {'.', '.', "entire_point.txt", "zoomed_point.txt"},
+        {',', ',', "entire_comma.txt", "zoomed_comma.txt"},
+        // The writer takes its separator from its input, not from the process.
+        {',', '.', "entire_point.txt", "zoomed_point.txt"},
+        {'.', ',', "entire_comma.txt", "zoomed_comma.txt"},
+    };
+    for (const Case &c : cases) {
+        platform::setDecimalSeparator(c.regional);
+        EXPECT_EQ(recordingFileBytes(EntireRecord().write(c.sep)), fixture(c.entire)) << c.entire;
+        EXPECT_EQ(recordingFileBytes(ZoomedPart().write(c.sep)), fixture(c.zoomed)) << c.zoomed;
+    }
+}
+
+TEST(RecordingFile, ValuePatternByUnitsCode)
+{
+    struct Case {
+        double code;
+        double value;
+        const char *text;
+    } cases[] = {
+        {16, 1.23456, "1.2346"}, {28, 2, "2."},    {29, 0.5, "0.5"},    {17, 21, "21."},
+        {18, 1.005, "1.01"},     {20, -7.1, "-7.1"}, {25, 3, "3."},    {26, 3.333, "3.33"},
+        {64, 21.25, "21.25"},    {65, 0, "0."},     {66, 1.999, "2."},  {19, 2.25, "2.3"},
+        {27, 5, "5."},           {31, 0.04, "0."},  {22, 1.0005, "1.001"}, {24, 7, "7."},
+        {30, 0.1234, "0.123"},
+        // Units codes of a recording opened from a file and any other code: general format.
+        {1, 21, "21"},           {2, 21.5, "21.5"}, {7, 1e-7, "1E-07"}, {11, 3, "3"},
+        {32, 0.1, "0.1"},        {0, 123456789.5, "123456789.5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatWithSeparator(c.value, recordingValuePattern(c.code), '.'), c.text)
+            << "code " << c.code;
+    EXPECT_EQ(formatWithSeparator(Dynamic(), "###0.##", ','), "");
+}
+
+TEST_F(RegionalSeparator, WrittenFilesReadBackInEitherLocale)
+{
+    for (QChar writeSep : {QChar('.'), QChar(',')}) {
+        for (QChar readRegional : {QChar('.'), QChar(',')}) {
+            platform::setDecimalSeparator(readRegional);
+            const EntireRecord e;
+            const RecordingReadResult r = readRecordingFile(recordingFileBytes(e.write(writeSep)));
+            ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+            const RecordingFile &f = r.recording;
+            EXPECT_EQ(f.revision, "rev02");
+            EXPECT_EQ(f.description, e.write(writeSep).description);
+            EXPECT_EQ(f.multiplier, Dynamic(1));
+            EXPECT_EQ(f.loggerNumber, Dynamic(1234));
+            EXPECT_EQ(f.units, "degC");
+            ASSERT_EQ(f.times.size(), 3u);
+            // Times to eight decimals of a day, values to the pattern.
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_NEAR(f.times[i], e.times[i], 0.5e-8);
+            EXPECT_EQ(f.values[0], Dynamic(21));
+            EXPECT_EQ(f.values[1], Dynamic(21.5));
+            EXPECT_EQ(f.values[2], Dynamic(-3.26));
+        }
+    }
+}
+
+TEST(RecordingFile, FullRecordingRoundTrip)
+{
+    std::vector<double> times;
+    std::vector<Dynamic> values;
+    for (int i = 0; i < kMaxRecordingReadings; ++i) {
+        times.push_back(45000.5 + i / 1440.0);
+        values.emplace_back(std::round(100 * 20 * std::sin(i / 300.0)) / 100);
+    }
+    RecordingToWrite w;
+    w.times = times;
+    w.values = values;
+    w.multiplier = 1;
+    w.loggerNumber = 5;
+    w.units = "degF";
+    w.unitCode = 17;
+    const RecordingReadResult r = readRecordingFile(recordingFileBytes(w));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    ASSERT_EQ(r.recording.values.size(), std::size_t(kMaxRecordingReadings));
+    for (int i = 0; i < kMaxRecordingReadings; ++i) {
+        ASSERT_NEAR(r.recording.times[std::size_t(i)], times[std::size_t(i)], 0.5e-8) << i;
+        ASSERT_NEAR(r.recording.values[std::size_t(i)].toNumber(), values[std::size_t(i)].toNumber(), 1e-9) << i;
+    }
+}
+
+// The thirteen header lines of a rev02 file with `count` and the multiplier line given.
+QByteArray header(const QByteArray &count, const QByteArray &multiplier = "1", const QByteArray &units = "\"degC\"")
+{
+    return "\"loggerfile\"\r\n\"rev02\"\r\n" + count +
+           "\r\n\"T\"\r\n\"I\"\r\n\"D\"\r\n\"\"\r\n\"L\"\r\n\"\"\r\n\"S\"\r\n" + multiplier + "\r\n9\r\n" + units +
+           "\r\n";
+}
+
+TEST(RecordingFile, ReaderTableOfGoodAndBadFiles)
+{
+    using E = RecordingReadError;
+    QByteArray huge = header("1") + "1\t2\r\n";
+    huge += QByteArray(int(kMaxRecordingFileBytes) - huge.size() + 1, ' ');
+    QByteArray longest = header("16384");
+    for (int i = 0; i < kMaxRecordingReadings; ++i)
+        longest += "45000.5\t1\r\n";
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        E error;
+        std::vector<double> times = {};
+        std::vector<double> values = {};
+        double multiplier = 1;
+        const char *title = "T";
+    } cases[] = {
+        {"rev02 with points", header("2") + "45000.5\t21.5\r\n45000.75\t-1\r\n", E::None, {45000.5, 45000.75}, {21.5, -1}},
+        {"rev02 with commas, a whole value ending in a comma", header("2") + "45000,5\t21,\r\n45000,75\t0,25\r\n",
+         E::None, {45000.5, 45000.75}, {21, 0.25}},
+        {"rev02 empty value part reads 0", header("1") + "45000.5\t\r\n", E::None, {45000.5}, {0}},
+        {"rev02 blanks ignored, text after the number dropped", header("1") + " 45000.5 \t 2 1x\r\n", E::None,
+         {45000.5}, {21}},
+        {"rev02 LF line ends", QByteArray(header("1") + "45000.5\t3\n").replace("\r\n", "\n"), E::None, {45000.5}, {3}},
+        {"rev02 header fields on one line", "\"loggerfile\",\"rev02\",1,\"T\",\"\",\"\",\"\",\"\",\"\",\"\",2,3,\"degC\"\r\n1\t2\r\n",
+         E::None, {1}, {2}, 2},
+        {"rev02 empty multiplier line becomes 1", header("1", "") + "1\t2\r\n", E::None, {1}, {2}, 1},
+        {"rev02 multiplier 0 becomes 1", header("1", "0") + "1\t2\r\n", E::None, {1}, {2}, 1},
+        {"rev02 quoted numeric multiplier", header("1", "\"2.5\"") + "1\t2\r\n", E::None, {1}, {2}, 2.5},
+        {"rev02 title across a line break", "\"loggerfile\"\r\n\"rev02\"\r\n1\r\n\"two\r\nlines\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n1\r\n3\r\n\"x\"\r\n1\t2\r\n",
+         E::None, {1}, {2}, 1, "two\r\nlines"},
+        {"rev02 all 16384 readings", longest, E::None},
+        {"rev01 readings as two fields",
+         "\"loggerfile\"\r\n\"rev01\"\r\n2\r\n\"T\",\"I\",\"D\",\"\",\"L\",\"\",\"S\"\r\n1\r\n9\r\n\"degC\"\r\n45000.5,21.5\r\n45000.75,\"22\"\r\n",
+         E::None, {45000.5, 45000.75}, {21.5, 22}},
+        {"other revision: no texts, the next field is the multiplier",
+         "\"loggerfile\"\r\n\"rev00\"\r\n1\r\n3\r\n9\r\n\"degC\"\r\n45000.5,4\r\n", E::None, {45000.5}, {4}, 3, ""},
+        {"empty file", "", E::NotReadable},
+        {"another magic", "\"customfile\"\r\n\"rev01\"\r\n", E::NotRecordingFile},
+        {"magic in another case", "\"LoggerFile\"\r\n", E::NotRecordingFile},
+        {"magic only", "\"loggerfile\"\r\n", E::NotReadable},
+        {"count 0", header("0"), E::NotReadable},
+        {"count 16385", header("16385") + "1\t2\r\n", E::NotReadable},
+        {"count negative", header("-1"), E::NotReadable},
+        {"count not whole", header("1.5") + "1\t2\r\n1\t2\r\n", E::NotReadable},
+        {"count not a number", header("\"many\"") + "1\t2\r\n", E::NotReadable},
+        {"fewer readings than the count", header("3") + "1\t2\r\n1\t2\r\n", E::NotReadable},
+        {"header cut short", header("1").left(60), E::NotReadable},
+        {"rev02 reading line without TAB", header("2") + "1\t2\r\n1 2\r\n", E::NotReadable},
+        {"multiplier not a number", header("1", "\"x\"") + "1\t2\r\n", E::NotReadable},
+        {"time beyond the number range", header("1") + "1e999\t2\r\n", E::NotReadable},
+        {"rev01 value beyond the number range", "\"loggerfile\"\r\n\"rev01\"\r\n1\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n1\r\n9\r\n\"degC\"\r\n1,\"1e999\"\r\n",
+         E::NotReadable},
+        {"larger than any recording", huge, E::NotReadable},
+    };
+    for (const Case &c : cases) {
+        const RecordingReadResult r = readRecordingFile(c.bytes);
+        EXPECT_EQ(r.error, c.error) << c.what << ": " << r.detail.toStdString();
+        if (c.error != E::None) {
+            EXPECT_TRUE(r.recording.times.empty()) << c.what;
+            continue;
+        }
+        if (c.times.empty())
+            continue;
+        const RecordingFile &f = r.recording;
+        ASSERT_EQ(f.times.size(), c.times.size()) << c.what;
+        for (std::size_t i = 0; i < c.times.size(); ++i) {
+            EXPECT_DOUBLE_EQ(f.times[i], c.times[i]) << c.what;
+            EXPECT_DOUBLE_EQ(f.values[i].toNumber(), c.values[i]) << c.what;
+        }
+        EXPECT_DOUBLE_EQ(f.multiplier.toNumber(), c.multiplier) << c.what;
+        EXPECT_EQ(f.description[0], c.title) << c.what;
+    }
+}
+
+TEST(RecordingFile, Rev01EmptyValueStaysEmpty)
+{
+    const RecordingReadResult r = readRecordingFile(
+        "\"loggerfile\"\r\n\"rev01\"\r\n1\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n1\r\n9\r\n\"degC\"\r\n45000.5,\r\n");
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_TRUE(r.recording.values[0].isEmpty());
+}
+
+TEST(RecordingFile, UnitsSelectCodeAndForceTheMultiplier)
+{
+    struct Case {
+        const char *units;
+        std::optional<int> code;
+    } cases[] = {{"degF", 1},  {"degC", 2},   {"kOhm", 3},    {"Volt", 4},   {"Amp", 5},   {"% RH", 6},
+                 {"A rms", 7}, {"V rms", 10}, {"V rms ", 11}, {"v rms", {}}, {"degc", {}}, {"bar", {}},
+                 {"", {}}};
+    for (const Case &c : cases)
+        EXPECT_EQ(unitCodeForUnits(c.units), c.code) << c.units;
+    EXPECT_EQ(multiplierForUnitCode(10, 5), Dynamic(2));
+    EXPECT_EQ(multiplierForUnitCode(11, 5), Dynamic(1));
+    EXPECT_EQ(multiplierForUnitCode(7, 5), Dynamic(5));
+}
+
+TEST(RecordingFile, DoubleQuoteInATextCannotEndItsField)
+{
+    RecordingToWrite w;
+    const std::vector<double> times{1};
+    const std::vector<Dynamic> values{2.0};
+    w.times = times;
+    w.values = values;
+    w.description[0] = "a \"quoted\" title";
+    w.units = "in\"";
+    const RecordingReadResult r = readRecordingFile(recordingFileBytes(w));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_EQ(r.recording.description[0], "a ''quoted'' title");
+    EXPECT_EQ(r.recording.units, "in''");
+}
+
+TEST(RecordingFile, SaveNameGetsTxtUnlessItHasAThreeLetterExtension)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"/tmp/a/run", "/tmp/a/run.txt"},     {"/tmp/a/run.txt", "/tmp/a/run.txt"},
+        {"/tmp/a/run.csv", "/tmp/a/run.csv"}, {"/tmp/a/run.1", "/tmp/a/run.1.txt"},
+        {"/tmp/a/run.TXT", "/tmp/a/run.TXT"}, {"/tmp/a/run.text", "/tmp/a/run.text.txt"},
+        {".ab", ".ab"},                       {"ab", "ab.txt"},
+        {"", ".txt"},
+    };
+    for (const auto &[chosen, written] : cases)
+        EXPECT_EQ(recordingSaveName(chosen), written) << chosen;
+}
+
+} // namespace

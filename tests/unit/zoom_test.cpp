@@ -1,0 +1,109 @@
+// The zoom arithmetic: the reading under a time (the edges, limits and a zero span), inside
+// the plot, the band of a drag either way, and the selection a drag makes.
+#include "main_window/zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace app;
+
+namespace {
+
+TEST(Zoom, ReadingIndexAtATime)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char *what;
+        double t, first, last;
+        int count;
+        std::optional<int> index;
+    } cases[] = {
+        {"first time", 100, 100, 110, 10, 1},           // Int(0) = 0, raised to 1
+        {"just after the first", 100.99, 100, 110, 10, 1},
+        {"second step", 101, 100, 110, 10, 1},          // Int(1) = 1
+        {"middle", 105.5, 100, 110, 10, 5},
+        {"last time", 110, 100, 110, 10, 10},
+        {"past the end", 200, 100, 110, 10, 10},
+        {"before the start", 50, 100, 110, 10, 1},
+        {"far outside", 1e300, 0, 1, 16384, 16384},
+        {"many readings", 45000.5, 45000, 45001, 16384, 8192},
+        {"falling times", 105, 110, 100, 10, 5},
+        {"one reading: no span", 100, 100, 100, 1, std::nullopt},
+        {"equal times: no span", 100, 100, 100, 40, std::nullopt},
+        {"no readings", 100, 100, 110, 0, std::nullopt},
+        {"not a number", nan, 100, 110, 10, std::nullopt},
+        {"infinite span", 1, 0, std::numeric_limits<double>::infinity(), 10, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readingIndexAt(c.t, c.first, c.last, c.count), c.index) << c.what;
+}
+
+TEST(Zoom, InsideThePlotIsStrict)
+{
+    PlotGeometry g;
+    g.left = 100;
+    g.width = 300;
+    g.top = 50;
+    g.height = 200;
+    struct Case {
+        double x, y;
+        bool inside;
+    } cases[] = {{250, 150, true}, {100, 150, false}, {400, 150, false}, {250, 50, false},
+                 {250, 250, false}, {100.5, 50.5, true}, {399.9, 249.9, true}, {0, 0, false},
+                 {-250, -150, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(insidePlot(g, c.x, c.y), c.inside) << c.x << "," << c.y;
+    EXPECT_FALSE(insidePlot(PlotGeometry{0, 0, 0, 0}, 0, 0)) << "a graph never drawn";
+}
+
+TEST(Zoom, BandFollowsTheDragInEveryDirection)
+{
+    struct Case {
+        double x, y;
+        BandRectangle band;
+    } cases[] = {
+        {300, 200, {100, 50, 200, 150}},  // down and right
+        {40, 200, {40, 50, 60, 150}},     // down and left
+        {300, 10, {100, 10, 200, 40}},    // up and right
+        {40, 10, {40, 10, 60, 40}},       // up and left
+        {100, 50, {100, 50, 0, 0}},       // not moved
+    };
+    for (const Case &c : cases) {
+        const BandRectangle b = bandRectangle(100, 50, c.x, c.y);
+        EXPECT_DOUBLE_EQ(b.left, c.band.left);
+        EXPECT_DOUBLE_EQ(b.top, c.band.top);
+        EXPECT_DOUBLE_EQ(b.width, c.band.width);
+        EXPECT_DOUBLE_EQ(b.height, c.band.height);
+    }
+}
+
+TEST(Zoom, SelectionOfADrag)
+{
+    struct Case {
+        const char *what;
+        int start, end;
+        double v1, v2;
+        ZoomSelection expected;
+    } cases[] = {
+        {"left to right, top to bottom", 10, 12, 30, 20, {10, 12, 30, 20, true}},
+        {"right to left, bottom to top", 12, 10, 20, 30, {10, 12, 30, 20, true}},
+        {"two readings do not replace the window", 10, 11, 30, 20, {10, 11, 30, 20, false}},
+        {"same reading", 10, 10, 30, 20, {10, 10, 30, 20, false}},
+        {"values 0.005 apart widen to 0.008", 1, 100, 1.005, 1.0, {1, 100, 1.0065, 0.9985, true}},
+        {"values 0.007 apart widen too", 1, 100, 0.0, 0.007, {1, 100, 0.0075, -0.0005, true}},
+        {"values 0.0071 apart stay", 1, 100, 2.0, 2.0071, {1, 100, 2.0071, 2.0, true}},
+        {"whole record", 1, 16384, -5, 5, {1, 16384, 5, -5, true}},
+    };
+    for (const Case &c : cases) {
+        const ZoomSelection s = zoomSelection(c.start, c.end, c.v1, c.v2);
+        EXPECT_EQ(s.start, c.expected.start) << c.what;
+        EXPECT_EQ(s.end, c.expected.end) << c.what;
+        EXPECT_NEAR(s.axisMax, c.expected.axisMax, 1e-12) << c.what;
+        EXPECT_NEAR(s.axisMin, c.expected.axisMin, 1e-12) << c.what;
+        EXPECT_EQ(s.replacesWindow, c.expected.replacesWindow) << c.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,389 @@
+// Save As .TXT and Open on the started main window, with scripted dialogs: what is saved
+// for each choice, the overwrite question, a failed write, and Open with its unsaved
+// question, its messages by error, the dialog again after a failed read, and the state a
+// successful read leaves.
+#include "app/forms.h"
+#include "app/module1.h"
+#include "dialogs/SaveOpt/SaveOpt.h"
+#include "files/recording_file.h"
+#include "main_window/log1.h"
+#include "support/main_window_fixture.h"
+#include "support/platform_test_helpers.h"
+#include "support/recording_on_screen.h"
+#include "support/started_main_window.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace app;
+using platform::Dynamic;
+using test_support::fileBytes;
+using test_support::whenShownModally;
+using test_support::writeFileBytes;
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+constexpr int kOverwriteStyle = platform::vbYesNoCancel | platform::vbCritical | platform::vbDefaultButton2;
+
+class Log1RecordingFile : public test_support::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        w = &test_support::startMainWindowOnPort(1);
+        test_support::showDownloadedRecording(*w, 300);
+        ui.messages.clear();
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // Zooms into the readings from 30 % to 50 % of the plot's width.
+    void zoom()
+    {
+        const double x1 = w->plotLeft + w->plotWidth * 0.3, x2 = w->plotLeft + w->plotWidth * 0.5;
+        w->Picture1_MouseDown(1, 0, x1, w->plotTop + 1);
+        w->Picture1_MouseUp(1, 0, x2, w->plotTop + w->plotHeight - 1);
+        ASSERT_EQ(w->zoomed, 1);
+    }
+
+    // Chooses a button of SaveOpt when it shows, and records which were offered.
+    void answerSaveOpt(int button)
+    {
+        whenShownModally<SaveOpt>(w, [this, button](SaveOpt &s) {
+            offered = {s.Command1.visible(), s.Command2.visible(), s.Command3.visible()};
+            (button == 1 ? s.Command1 : button == 2 ? s.Command2 : s.Command3).click();
+        });
+    }
+
+    RecordingFile readBack(const QString &file)
+    {
+        const RecordingReadResult r = readRecordingFile(fileBytes(file));
+        EXPECT_TRUE(r.ok()) << r.detail.toStdString();
+        return r.recording;
+    }
+
+    Log1 *w = nullptr;
+    QList<bool> offered;
+};
+
+TEST_F(Log1RecordingFile, SavesTheEntireRecordWithoutAskingAndAddsTxt)
+{
+    Module1 &m = module1();
+    ui.queueFileName(path("run"));
+    w->mnuSaveTXT_Click();
+    EXPECT_FALSE(platform::formCreated<SaveOpt>() && forms().SaveOpt().isVisible());
+    ASSERT_EQ(ui.fileDialogs.size(), 1);
+    EXPECT_TRUE(ui.fileDialogs[0].save);
+    EXPECT_EQ(ui.fileDialogs[0].options.filter, "txt files (*.txt)|*.txt");
+    const RecordingFile f = readBack(path("run.txt"));
+    EXPECT_EQ(f.times.size(), 300u);
+    EXPECT_EQ(f.description[0], "Cold store");
+    EXPECT_TRUE(f.description[6].startsWith("Max = 30."));
+    EXPECT_EQ(m.statisticsLine, f.description[6]);
+    EXPECT_EQ(m.dataSaved, Dynamic(1));
+    EXPECT_EQ(w->Label16.caption(), "Data saved");
+    EXPECT_EQ(w->Label16.backColor(), kGreen);
+    EXPECT_FALSE(w->mnuSaveTXT.enabled());
+    EXPECT_TRUE(ui.messages.isEmpty());
+    // Saved and not zoomed: the choice window offers what is left, here Cancel.
+    answerSaveOpt(3);
+    w->mnuSaveTXT_Click();
+    EXPECT_EQ(offered, (QList<bool>{false, true, true}));
+    EXPECT_EQ(ui.fileDialogs.size(), 1);
+}
+
+TEST_F(Log1RecordingFile, ZoomedUnsavedRecordingAsksWhichPart)
+{
+    struct Case {
+        int button;
+        std::size_t lines;      // readings written, 0 for none
+        bool dataSaved, shownSaved, menuEnabled;
+    } cases[] = {
+        {1, 300, true, false, true},   // entire: the displayed part can still be saved
+        {2, 0, false, true, false},    // displayed part (count checked below)
+        {3, 0, false, false, true},    // cancel: no dialog, nothing written
+    };
+    for (const Case &c : cases) {
+        test_support::showDownloadedRecording(*w, 300);
+        zoom();
+        const int shown = int(module1().shownCount.toNumber());
+        const QString file = path(QStringLiteral("part%1.txt").arg(c.button));
+        ui.fileDialogs.clear();
+        ui.queueFileName(file);
+        answerSaveOpt(c.button);
+        w->mnuSaveTXT_Click();
+        EXPECT_EQ(offered, (QList<bool>{true, true, true})) << c.button;
+        Module1 &m = module1();
+        if (c.button == 3) {
+            EXPECT_TRUE(ui.fileDialogs.isEmpty());
+            EXPECT_FALSE(QFile::exists(file));
+        } else {
+            const RecordingFile f = readBack(file);
+            EXPECT_EQ(f.times.size(), c.button == 1 ? c.lines : std::size_t(shown)) << c.button;
+            EXPECT_EQ(m.saveDisplayedOnly, 0);
+        }
+        EXPECT_EQ(m.dataSaved.numberOr(0) == 1, c.dataSaved) << c.button;
+        EXPECT_EQ(m.shownSaved == 1, c.shownSaved) << c.button;
+        EXPECT_EQ(w->mnuSaveTXT.enabled(), c.menuEnabled) << c.button;
+    }
+}
+
+TEST_F(Log1RecordingFile, ZoomedSavedRecordingSavesTheDisplayedPartWithoutAsking)
+{
+    module1().dataSaved = 1;
+    zoom();
+    const int shown = int(module1().shownCount.toNumber());
+    ui.queueFileName(path("zoomed.txt"));
+    w->mnuSaveTXT_Click();
+    EXPECT_FALSE(platform::formCreated<SaveOpt>() && forms().SaveOpt().isVisible());
+    const RecordingFile f = readBack(path("zoomed.txt"));
+    EXPECT_EQ(f.times.size(), std::size_t(shown));
+    EXPECT_DOUBLE_EQ(f.times[0], std::round(w->shownTimes[1] * 1e8) / 1e8);
+    EXPECT_EQ(module1().shownSaved, 1);
+    EXPECT_EQ(w->Label16.caption(), "Data saved");
+    EXPECT_TRUE(w->Label16.visible());
+}
+
+TEST_F(Log1RecordingFile, OverwriteQuestion)
+{
+    struct Case {
+        const char *what;
+        QList<int> answers;        // to the overwrite question, in turn
+        QList<QString> names;      // chosen in the dialog, in turn; "" cancels
+        bool oldReplaced;
+        bool otherWritten;
+        bool saved;
+    } cases[] = {
+        {"Yes replaces", {platform::vbYes}, {"old.txt"}, true, false, true},
+        {"No, then another name", {platform::vbNo}, {"old.txt", "other.txt"}, false, true, true},
+        {"No, then cancel", {platform::vbNo}, {"old.txt", ""}, false, false, false},
+        {"Cancel", {platform::vbCancel}, {"old.txt"}, false, false, false},
+    };
+    for (const Case &c : cases) {
+        test_support::showDownloadedRecording(*w, 300);
+        QFile::remove(path("other.txt"));
+        ASSERT_TRUE(writeFileBytes(path("old.txt"), "old contents"));
+        ui.messages.clear();
+        for (int a : c.answers)
+            ui.queueAnswer(a);
+        for (const QString &n : c.names)
+            n.isEmpty() ? ui.queueFileCancel() : ui.queueFileName(path(n));
+        w->mnuSaveTXT_Click();
+        ASSERT_EQ(ui.messages.size(), c.answers.size()) << c.what;
+        EXPECT_EQ(ui.messages[0].text, "File exists.  Do you want to replace it?");
+        EXPECT_EQ(ui.messages[0].style, kOverwriteStyle);
+        EXPECT_EQ(ui.messages[0].title, "Warning");
+        EXPECT_EQ(fileBytes(path("old.txt")) != "old contents", c.oldReplaced) << c.what;
+        EXPECT_EQ(QFile::exists(path("other.txt")), c.otherWritten) << c.what;
+        EXPECT_EQ(module1().dataSaved.numberOr(0) == 1, c.saved) << c.what;
+        EXPECT_EQ(w->mnuSaveTXT.enabled(), !c.saved) << c.what;
+    }
+}
+
+TEST_F(Log1RecordingFile, FailedWriteIsReportedAndChangesNothing)
+{
+    struct Case {
+        const char *what;
+        QString name;
+        bool asks;
+    } cases[] = {
+        {"folder does not exist", "missing/run.txt", false},
+        {"a folder of that name", "taken.txt", true},
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.txt"));
+    for (const Case &c : cases) {
+        ui.messages.clear();
+        if (c.asks)
+            ui.queueAnswer(platform::vbYes);
+        ui.queueFileName(path(c.name));
+        w->mnuSaveTXT_Click();
+        ASSERT_EQ(ui.messages.size(), c.asks ? 2 : 1) << c.what;
+        const platform::MsgBoxCall &report = ui.messages.back();
+        EXPECT_TRUE(report.text.contains(QDir::toNativeSeparators(path(c.name)))) << report.text.toStdString();
+        EXPECT_EQ(report.title, "Sorry");
+        EXPECT_EQ(module1().dataSaved, Dynamic(0)) << c.what;
+        EXPECT_EQ(w->Label16.caption(), "Data not saved") << c.what;
+        EXPECT_TRUE(w->mnuSaveTXT.enabled()) << c.what;
+        EXPECT_TRUE(module1().statisticsLine.isEmpty()) << c.what;
+    }
+    EXPECT_TRUE(QFileInfo(path("taken.txt")).isDir());
+    EXPECT_TRUE(QDir(dir.path()).entryList({"run*", "taken*", ".*"}, QDir::Files | QDir::Hidden).isEmpty())
+        << "no temporary file left behind";
+}
+
+TEST_F(Log1RecordingFile, NothingToSaveBeforeADownload)
+{
+    module1().downloadProgress = 0;
+    w->mnuSaveTXT_Click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "No Data to Save.  Download First.");
+    EXPECT_EQ(ui.messages[0].style, platform::vbOKOnly | platform::vbInformation);
+    EXPECT_EQ(ui.messages[0].title, "Sorry");
+    EXPECT_TRUE(ui.fileDialogs.isEmpty());
+}
+
+TEST_F(Log1RecordingFile, SavedFileOpensAsTheSameRecording)
+{
+    module1().graphIdent = "Room 4";
+    ui.queueFileName(path("round.txt"));
+    w->mnuSaveTXT_Click();
+    QList<double> values;
+    for (int i = 1; i <= 300; ++i)
+        values << w->values[i].toNumber();
+    test_support::showDownloadedRecording(*w, 20, 46000);  // something else on screen, unsaved
+
+    ui.queueAnswer(platform::vbOK);
+    ui.queueFileName(path("round.txt"));
+    w->mnuOpen_Click();
+    Module1 &m = module1();
+    ASSERT_EQ(m.readingCount, Dynamic(300));
+    EXPECT_EQ(m.shownCount, Dynamic(300));
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_NEAR(w->values[i].toNumber(), values[i - 1], 1e-9) << i;
+    EXPECT_NEAR(w->shownTimes[1], 45000.25, 1e-8);
+    EXPECT_EQ(m.graphTitle, "Cold store");
+    EXPECT_EQ(m.graphIdent, "Room 4");
+    EXPECT_EQ(m.loggerNumber, Dynamic(1234));
+    EXPECT_EQ(m.displayUnits, "degC");
+    EXPECT_EQ(m.displayUnitCode, Dynamic(2));
+    EXPECT_EQ(w->recordingInputType, Dynamic(2));
+    EXPECT_EQ(m.dataFromFile, 1);
+    EXPECT_EQ(m.dataSaved, Dynamic(1));
+    EXPECT_EQ(m.downloadProgress, Dynamic(100));
+    EXPECT_EQ(m.recordingRevision, "rev02");
+    EXPECT_DOUBLE_EQ(m.recordMax.toNumber(), 30);
+    EXPECT_EQ(w->Label16.caption(), "Data saved");
+    EXPECT_EQ(w->Label16.backColor(), kGreen);
+    EXPECT_TRUE(w->Label18.visible());
+    EXPECT_EQ(w->Label18.caption(), path("round.txt"));
+    EXPECT_FALSE(w->mnuSaveTXT.enabled());
+    for (platform::MenuItem *menu : {&w->mnuPGraph, &w->mnuPData, &w->mnuGClip})
+        EXPECT_TRUE(menu->enabled());
+    EXPECT_TRUE(w->Command3.visible());
+    EXPECT_FALSE(w->ProgressBar1.visible());
+    EXPECT_EQ(w->Label40.caption(), "300");
+}
+
+TEST_F(Log1RecordingFile, UnsavedRecordingQuestionBeforeOpen)
+{
+    ASSERT_TRUE(QFile::copy(QString(FIXTURES_DIR) + "/recording/entire_point.txt", path("good.txt")));
+    ui.queueAnswer(platform::vbCancel);
+    w->mnuOpen_Click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "The data on screen has not been saved. Open a file anyway and discard it?");
+    EXPECT_EQ(ui.messages[0].style, platform::vbOKCancel | platform::vbCritical);
+    EXPECT_EQ(ui.messages[0].title, "Warning");
+    EXPECT_TRUE(ui.fileDialogs.isEmpty());
+    EXPECT_EQ(module1().readingCount, Dynamic(300));
+
+    // A saved recording is replaced without the question.
+    module1().dataSaved = 1;
+    ui.messages.clear();
+    ui.queueFileName(path("good.txt"));
+    w->mnuOpen_Click();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(module1().readingCount, Dynamic(3));
+    EXPECT_EQ(module1().graphTitle, "Cold room");
+}
+
+TEST_F(Log1RecordingFile, EachFailedReadTellsWhyAndShowsTheDialogAgain)
+{
+    ASSERT_TRUE(writeFileBytes(path("other.txt"), "\"customfile\"\r\n\"rev01\"\r\n\"mV\"\r\n"));
+    ASSERT_TRUE(writeFileBytes(path("short.txt"), "\"loggerfile\"\r\n\"rev02\"\r\n5\r\n"));
+    ASSERT_TRUE(writeFileBytes(path("tab.txt"), "\"loggerfile\"\r\n\"rev02\"\r\n1\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+                                                "\"\"\r\n\"\"\r\n\"\"\r\n1\r\n1\r\n\"degC\"\r\n45000 21\r\n"));
+    ASSERT_TRUE(writeFileBytes(path("count.txt"), "\"loggerfile\"\r\n\"rev02\"\r\n16385\r\n"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+    struct Case {
+        const char *name;
+        const char *message;
+    } cases[] = {
+        {"other.txt", "This file is not a logger recording."},
+        {"missing.txt", "The recording file does not exist."},
+        {"short.txt", "The file cannot be read: it is damaged or not a complete recording."},
+        {"tab.txt", "The file cannot be read: it is damaged or not a complete recording."},
+        {"count.txt", "The file cannot be read: it is damaged or not a complete recording."},
+        {"folder.txt", "The file cannot be read: it is damaged or not a complete recording."},
+    };
+    for (const Case &c : cases) {
+        ui.messages.clear();
+        ui.fileDialogs.clear();
+        ui.queueAnswer(platform::vbOK);  // discard the unsaved recording
+        ui.queueFileName(path(c.name));
+        ui.queueFileCancel();  // the dialog again: cancelled
+        w->mnuOpen_Click();
+        ASSERT_EQ(ui.messages.size(), 2) << c.name;
+        EXPECT_EQ(ui.messages[1].text, c.message) << c.name;
+        EXPECT_EQ(ui.messages[1].style, platform::vbOKOnly | platform::vbInformation);
+        EXPECT_EQ(ui.messages[1].title, "Sorry");
+        EXPECT_EQ(ui.fileDialogs.size(), 2) << c.name;
+        // The recording on screen stays as it was, and so does the file-name label.
+        Module1 &m = module1();
+        EXPECT_EQ(m.readingCount, Dynamic(300)) << c.name;
+        EXPECT_EQ(m.dataFromFile, 0) << c.name;
+        EXPECT_EQ(m.dataSaved, Dynamic(0)) << c.name;
+        EXPECT_EQ(m.graphTitle, "Cold store") << c.name;
+        EXPECT_EQ(w->recordingInputType, Dynamic(64)) << c.name;
+        EXPECT_FALSE(w->Label18.visible()) << c.name;
+        EXPECT_TRUE(w->openFileName.isEmpty()) << c.name;
+        EXPECT_EQ(w->openRetrying, Dynamic(0)) << c.name;
+    }
+}
+
+TEST_F(Log1RecordingFile, RetryAfterAFailedReadOpensTheNextChoice)
+{
+    ASSERT_TRUE(writeFileBytes(path("bad.txt"), "not a recording"));
+    ASSERT_TRUE(QFile::copy(QString(FIXTURES_DIR) + "/recording/zoomed_comma.txt", path("good.txt")));
+    ui.queueAnswer(platform::vbOK);
+    ui.queueFileName(path("bad.txt"));
+    ui.queueFileName(path("good.txt"));
+    w->mnuOpen_Click();
+    ASSERT_EQ(ui.messages.size(), 2);  // the unsaved question once, then the refusal
+    Module1 &m = module1();
+    EXPECT_EQ(m.readingCount, Dynamic(2));
+    EXPECT_DOUBLE_EQ(w->values[1].toNumber(), 1.235);  // written with decimal commas
+    EXPECT_EQ(m.displayUnits, "bar");
+    EXPECT_EQ(m.displayUnitCode, Dynamic(64)) << "units the table does not know keep the code";
+    EXPECT_TRUE(w->recordingInputType.isEmpty());
+    EXPECT_EQ(w->openFileName, path("good.txt"));
+    EXPECT_EQ(w->openRetrying, Dynamic(0));
+}
+
+TEST_F(Log1RecordingFile, AfterAWrongFileAndCancelTheNextOpenAsksAgain)
+{
+    ASSERT_TRUE(writeFileBytes(path("bad.txt"), "\"wrong\""));
+    ui.queueAnswer(platform::vbOK);
+    ui.queueFileName(path("bad.txt"));
+    ui.queueFileCancel();
+    w->mnuOpen_Click();
+    ui.messages.clear();
+    ui.queueAnswer(platform::vbCancel);
+    w->mnuOpen_Click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].style, platform::vbOKCancel | platform::vbCritical);
+}
+
+TEST_F(Log1RecordingFile, UnitsOfTheFileForceTheMultiplier)
+{
+    struct Case {
+        const char *units;
+        const char *multiplierLine;
+        double multiplier;
+        double unitCode;
+    } cases[] = {{"V rms", "5", 2, 10}, {"V rms ", "5", 1, 11}, {"A rms", "", 1, 7},
+                 {"A rms", "0", 1, 7},  {"degF", "3", 3, 1}};
+    for (const Case &c : cases) {
+        const QByteArray bytes = "\"loggerfile\"\r\n\"rev02\"\r\n3\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n" +
+                                 QByteArray(c.multiplierLine) + "\r\n9\r\n\"" + c.units +
+                                 "\"\r\n45000.1\t1\r\n45000.2\t2\r\n45000.3\t3\r\n";
+        ASSERT_TRUE(writeFileBytes(path("units.txt"), bytes));
+        module1().dataSaved = 1;
+        ui.queueFileName(path("units.txt"));
+        w->mnuOpen_Click();
+        EXPECT_EQ(module1().dataMultiplier, Dynamic(c.multiplier)) << c.units << "/" << c.multiplierLine;
+        EXPECT_EQ(module1().displayUnitCode, Dynamic(c.unitCode)) << c.units;
+    }
+}
+
+} // namespace

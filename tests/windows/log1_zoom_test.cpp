@@ -1,0 +1,251 @@
+// Zoom and cursor read-out on the started main window: a drag zooms into the readings and
+// values it spans (either way, nested), the band follows the mouse without redrawing the
+// graph, the read-out labels show date, time, value and units inside the plot only, and
+// Unzoom brings back the whole record with its save state.
+#include "app/forms.h"
+#include "app/module1.h"
+#include "main_window/graph_axes.h"
+#include "main_window/log1.h"
+#include "platform/format.h"
+#include "support/main_window_fixture.h"
+#include "support/recording_on_screen.h"
+#include "support/started_main_window.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace app;
+using platform::Dynamic;
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+const QColor kYellow(255, 255, 0);
+
+class Log1Zoom : public test_support::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        w = &test_support::startMainWindowOnPort(1);
+        w->resize(1200, 900);
+        test_support::showDownloadedRecording(*w, 300);
+    }
+
+    // A point of the plot rectangle at fractions of its width and height.
+    QPointF at(double fx, double fy) const
+    {
+        return {w->plotLeft + fx * w->plotWidth, w->plotTop + fy * w->plotHeight};
+    }
+
+    void drag(QPointF from, QPointF to)
+    {
+        w->Picture1_MouseDown(1, 0, from.x(), from.y());
+        w->Picture1_MouseMove(1, 0, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+        w->Picture1_MouseMove(1, 0, to.x(), to.y());
+        w->Picture1_MouseUp(1, 0, to.x(), to.y());
+    }
+
+    Log1 *w = nullptr;
+};
+
+TEST_F(Log1Zoom, DragZoomsIntoTheReadingsAndValuesItSpans)
+{
+    const QPointF from = at(0.25, 0.2), to = at(0.5, 0.8);
+    const PlotGeometry g = w->plotGeometry();
+    const double t1 = g.timeAt(from.x()), t2 = g.timeAt(to.x());
+    const double top = g.valueAt(from.y()), bottom = g.valueAt(to.y());
+    QList<double> before;
+    for (int i = 1; i <= 300; ++i)
+        before << w->shownValues[i].toNumber();
+
+    drag(from, to);
+
+    Module1 &m = module1();
+    EXPECT_EQ(w->zoomed, 1);
+    EXPECT_TRUE(w->Command2.visible());
+    EXPECT_FALSE(w->Shape1.visible());
+    const int count = int(m.shownCount.toNumber());
+    EXPECT_EQ(count, w->zoomEnd - w->zoomStart + 1);
+    // The readings evenly spaced, the selection starts and ends within a reading of the
+    // times under the ends of the drag.
+    EXPECT_NEAR(w->shownTimes[1], t1, 1.5 / 1440);
+    EXPECT_NEAR(w->shownTimes[count], t2, 1.5 / 1440);
+    for (int i = 1; i <= count; ++i)
+        ASSERT_EQ(w->shownValues[i].toNumber(), double(float(before[w->zoomStart + i - 2])));
+    EXPECT_DOUBLE_EQ(w->axisMax, top);
+    EXPECT_DOUBLE_EQ(w->axisMin, bottom);
+    EXPECT_LE(w->axisLow, bottom);
+    EXPECT_GE(w->axisHigh, top);
+    EXPECT_TRUE(w->mnuSaveTXT.enabled());
+    EXPECT_EQ(m.shownSaved, 0);
+    EXPECT_TRUE(w->Label16.visible());
+    EXPECT_TRUE(w->ProgressBar1.visible());
+    EXPECT_EQ(w->Label40.caption(), QString::number(count));
+    // The whole record stays.
+    EXPECT_EQ(m.readingCount, Dynamic(300));
+}
+
+TEST_F(Log1Zoom, RightToLeftZoomsTheSameAsLeftToRight)
+{
+    drag(at(0.2, 0.3), at(0.6, 0.7));
+    const int count = int(module1().shownCount.toNumber());
+    const double first = w->shownTimes[1], top = w->axisMax, bottom = w->axisMin;
+    w->Command2_Click();
+    drag(at(0.6, 0.7), at(0.2, 0.3));
+    EXPECT_EQ(module1().shownCount, Dynamic(count));
+    EXPECT_DOUBLE_EQ(w->shownTimes[1], first);
+    EXPECT_DOUBLE_EQ(w->axisMax, top);
+    EXPECT_DOUBLE_EQ(w->axisMin, bottom);
+}
+
+TEST_F(Log1Zoom, DragsThatDoNotZoom)
+{
+    struct Case {
+        const char *what;
+        QPointF from, to;
+        std::function<void(Log1 &)> before;
+    } cases[] = {
+        {"press outside the plot", at(-0.05, 0.5), at(0.5, 0.8), nullptr},
+        {"same reading", at(0.3, 0.2), at(0.3, 0.8), nullptr},
+        {"same value", at(0.2, 0.4), at(0.6, 0.4), nullptr},
+        {"during a transfer", at(0.2, 0.2), at(0.6, 0.8), [](Log1 &l) { l.transferPhase = 1; }},
+        {"during a redraw", at(0.2, 0.2), at(0.6, 0.8),
+         [](Log1 &) { platform::interaction().setBusyPointer(true); }},
+    };
+    for (const Case &c : cases) {
+        if (c.before)
+            c.before(*w);
+        drag(c.from, c.to);
+        EXPECT_EQ(w->zoomed, 0) << c.what;
+        EXPECT_EQ(module1().shownCount, Dynamic(300)) << c.what;
+        EXPECT_FALSE(w->Shape1.visible()) << c.what;
+        w->transferPhase = 0;
+        platform::interaction().setBusyPointer(false);
+    }
+}
+
+TEST_F(Log1Zoom, TwoReadingsTakeOnlyTheValueRange)
+{
+    // Ten readings: an index step is a tenth of the span; a drag over about one step
+    // selects two readings, too few to draw.
+    test_support::showDownloadedRecording(*w, 10);
+    const PlotGeometry g = w->plotGeometry();
+    const double first = w->shownTimes[1], step = (w->shownTimes[10] - first) / 10;
+    auto xAt = [&](double t) { return g.left + (t - g.gridStart) / (g.gridEnd - g.gridStart) * g.width; };
+    const double y1 = at(0, 0.3).y(), y2 = at(0, 0.6).y();
+    w->Picture1_MouseDown(1, 0, xAt(first + 4.5 * step), y1);
+    w->Picture1_MouseUp(1, 0, xAt(first + 5.5 * step), y2);
+    EXPECT_EQ(w->zoomEnd - w->zoomStart, 1);
+    EXPECT_EQ(w->zoomed, 0);
+    EXPECT_EQ(module1().shownCount, Dynamic(10));
+    EXPECT_DOUBLE_EQ(w->axisMax, g.valueAt(y1));
+    EXPECT_DOUBLE_EQ(w->axisMin, g.valueAt(y2));
+}
+
+TEST_F(Log1Zoom, RecordingWithoutTimeSpanNeverZooms)
+{
+    Module1 &m = module1();
+    for (int i = 1; i <= 5; ++i)
+        w->shownTimes[i] = w->times[i] = 45000.5;  // five readings at one time
+    m.shownCount = m.readingCount = 5;
+    const QPointF from = at(0.2, 0.2), to = at(0.8, 0.8);
+    w->Picture1_MouseDown(1, 0, from.x(), from.y());
+    EXPECT_EQ(w->bandActive, 0);
+    EXPECT_FALSE(w->Shape1.visible());
+    w->Picture1_MouseUp(1, 0, to.x(), to.y());
+    EXPECT_EQ(w->zoomed, 0);
+    EXPECT_EQ(m.shownCount, Dynamic(5));
+}
+
+TEST_F(Log1Zoom, ZoomsNestAndUnzoomBringsBackTheWholeRecord)
+{
+    drag(at(0.1, 0.1), at(0.9, 0.9));
+    const int first = int(module1().shownCount.toNumber());
+    const double firstTime = w->shownTimes[1];
+    drag(at(0.3, 0.2), at(0.6, 0.8));
+    const int second = int(module1().shownCount.toNumber());
+    EXPECT_LT(second, first);
+    EXPECT_GT(w->shownTimes[1], firstTime);
+
+    w->Command2_Click();
+    Module1 &m = module1();
+    EXPECT_EQ(w->zoomed, 0);
+    EXPECT_FALSE(w->Command2.visible());
+    EXPECT_EQ(m.shownCount, Dynamic(300));
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_EQ(w->shownValues[i], w->values[i]);
+    EXPECT_EQ(w->Label16.caption(), "Data not saved");
+    EXPECT_EQ(w->Label16.backColor(), kYellow);
+    EXPECT_TRUE(w->mnuSaveTXT.enabled());
+    // The value axis is the whole record's again.
+    EXPECT_DOUBLE_EQ(w->axisMax, 30);
+}
+
+TEST_F(Log1Zoom, UnzoomOfASavedRecordingShowsItSaved)
+{
+    module1().dataSaved = 1;
+    drag(at(0.2, 0.2), at(0.6, 0.8));
+    w->Command2_Click();
+    EXPECT_EQ(w->Label16.caption(), "Data saved");
+    EXPECT_EQ(w->Label16.backColor(), kGreen);
+    EXPECT_TRUE(w->Label16.visible());
+    EXPECT_FALSE(w->mnuSaveTXT.enabled());
+    EXPECT_EQ(module1().shownSaved, 0);
+}
+
+TEST_F(Log1Zoom, ReadOutShowsDateTimeValueAndUnitsInsideThePlotOnly)
+{
+    const QPointF p = at(0.5, 0.5);
+    const PlotGeometry g = w->plotGeometry();
+    w->Picture1_MouseMove(0, 0, p.x(), p.y());
+    const double t = g.timeAt(p.x());
+    EXPECT_EQ(w->Label25.caption(), platform::formatDate(t, w->dateFormat));
+    EXPECT_EQ(w->Label9.caption(), platform::formatDate(t, w->timeFormat));
+    EXPECT_EQ(w->Label10.caption(), platform::formatNumber(g.valueAt(p.y()), module1().valueFormat));
+    EXPECT_EQ(w->Label12.caption(), "degC");
+    EXPECT_EQ(w->Label25.caption(), "15/3/23");  // European order: day 45000 is 15 March 2023
+    for (platform::Label *l : {&w->Label25, &w->Label9, &w->Label10, &w->Label12})
+        EXPECT_TRUE(l->visible());
+
+    const QPointF outside = at(1.05, 0.5);
+    w->Picture1_MouseMove(0, 0, outside.x(), outside.y());
+    for (platform::Label *l : {&w->Label25, &w->Label9, &w->Label10, &w->Label12})
+        EXPECT_FALSE(l->visible());
+
+    // Without a complete recording on screen the pointer shows nothing.
+    module1().downloadProgress = 40;
+    w->Picture1_MouseMove(0, 0, p.x(), p.y());
+    EXPECT_FALSE(w->Label9.visible());
+}
+
+TEST_F(Log1Zoom, BandFollowsTheMouseWithoutRedrawingTheGraph)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QPoint origin = w->Picture1.contentsRect().topLeft();
+    auto pixel = [&](QPointF scaled) { return (w->Picture1.toPixel(scaled) + origin).toPoint(); };
+    const QPointF from = at(0.2, 0.3), to = at(0.7, 0.6);
+    const qint64 graph = w->Picture1.image().cacheKey();
+
+    QTest::mousePress(&w->Picture1, Qt::LeftButton, {}, pixel(from));
+    EXPECT_TRUE(w->Shape1.visible());
+    QTest::mouseMove(&w->Picture1, pixel(to));
+    // The band covers the drag, in the window's coordinates.
+    const QRect band = w->Shape1.geometry();
+    const QPoint start = w->Picture1.mapTo(w->client(), pixel(from));
+    const QPoint end = w->Picture1.mapTo(w->client(), pixel(to));
+    EXPECT_LE(std::abs(band.left() - start.x()), 1);
+    EXPECT_LE(std::abs(band.top() - start.y()), 1);
+    EXPECT_LE(std::abs(band.right() - end.x()), 2);
+    EXPECT_LE(std::abs(band.bottom() - end.y()), 2);
+    EXPECT_EQ(w->Picture1.image().cacheKey(), graph) << "a mouse move redrew the graph";
+    EXPECT_TRUE(w->Label9.visible());
+
+    QTest::mouseRelease(&w->Picture1, Qt::LeftButton, {}, pixel(to));
+    EXPECT_FALSE(w->Shape1.visible());
+    EXPECT_EQ(w->zoomed, 1);
+    EXPECT_NE(w->Picture1.image().cacheKey(), graph) << "the zoom itself redraws";
+}
+
+} // namespace
