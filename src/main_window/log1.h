@@ -27,6 +27,7 @@ namespace platform {
 class PrinterCanvas;
 struct PrintOp;
 } // namespace platform
+#include <optional>
 
 namespace app {
 
@@ -312,6 +313,9 @@ private:
     void headerComplete();
     void receiveBlock();
     void blockComplete();
+    // A transfer that failed or a logger that is gone: drops the pending download, gives the
+    // menus back and shows the link as down; the recording on screen stays as it was.
+    void dropLink();
     bool downloadCommandRunning_ = false;
 
     // Printing (log1_print.cpp): the printer chosen in the print dialog stays chosen for
@@ -320,6 +324,12 @@ private:
     void printDocument(int dialogTitleRow,
                        const std::function<std::vector<platform::PrintOp>(platform::PrinterCanvas &)> &layout);
     std::unique_ptr<QPrinter> printer_;
+    // What a transfer changed when it began, restored when it fails.
+    struct BeforeTransfer {
+        Dynamic downloadProgress;
+        bool saveEnabled = false;
+    };
+    std::optional<BeforeTransfer> beforeTransfer_;
 };
 
 // The product pictures: a data logger drawn in one of five finishes (variant 2..6).

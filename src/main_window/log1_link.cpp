@@ -98,10 +98,11 @@ void Log1::Timer1_Timer()
     if (headerRetries >= kHeaderRetryLimit) {
         // The logger does not answer: give up the port. The link is reset before the
         // message box, since the other timers keep running while it is open and must find
-        // nothing to send.
+        // nothing to send; a download in progress is dropped, so whatever the port dialog
+        // ends with, the window is usable.
         headerRetries = 0;
         m.portReady = 0;
-        m.linkState = 0;
+        dropLink();
         MSComm1.setPortOpen(false);
         beep();
         msgBox(m.langText(kRowNoAnswer1) + "\r" + m.langText(kRowNoAnswer2) + "\r" + m.langText(kRowNoAnswer3),
@@ -273,6 +274,33 @@ void Log1::Timer10_Timer()
     Label1.setVisible(true);
 }
 
+void Log1::dropLink()
+{
+    Module1 &m = module1();
+    downloadRequested = 0;
+    headerDone = 0;
+    transferPhase = 0;
+    headerPhase = 0;
+    livePhase = 0;
+    blockStart.clear();
+    m.linkState = 0;
+    linkUp = 0;
+    frameCaptionShown = 0;
+    if (beforeTransfer_) {
+        // The recording on screen is still the one before the transfer.
+        m.downloadProgress = beforeTransfer_->downloadProgress;
+        const int progress = int(m.downloadProgress.numberOr(0));
+        ProgressBar1.setValue(progress);
+        Label14.setCaption(QString::number(progress));
+        mnuSaveTXT.setEnabled(beforeTransfer_->saveEnabled);
+        mnuFunc.setVisible(true);
+        showMenusForInputType();
+        beforeTransfer_.reset();
+    }
+    Label15.setVisible(false);
+    setBusy(false);
+}
+
 void Log1::mnuDownload_Click()
 {
     // The watchdog may call in while this command waits in its question or the date and
@@ -288,9 +316,10 @@ void Log1::mnuDownload_Click()
     if (m.linkSuspended == 1)
         return;
     if (linkUp != 1) {
-        // No logger answers: suspend the link until the port dialog selects a port.
+        // No logger answers: suspend the link until the port dialog selects a port. (The
+        // watchdog lands here when a stalled transfer finds the logger gone.)
         m.linkSuspended = 1;
-        m.linkState = 0;
+        dropLink();
         MSComm1.setPortOpen(false);
         forms().frmPort().showModal();
         return;

@@ -289,6 +289,8 @@ void Log1::receiveBlock()
         for (platform::Label *l : {&Label16, &Label17, &Label15})
             l->setVisible(true);
         headerRetries = 0;
+        if (!beforeTransfer_)  // a restarted transfer keeps what the first attempt found
+            beforeTransfer_ = BeforeTransfer{m.downloadProgress, mnuSaveTXT.enabled()};
         m.dataSaved = 0;
         mnuSaveTXT.setEnabled(true);
         setBusy(true);
@@ -314,6 +316,7 @@ void Log1::blockComplete()
     Label26.setCaption(QString::number(rawData.size()));
 
     m.dataFromFile = 0;
+    beforeTransfer_.reset();
     downloadRequested = 0;
     transferPhase = 0;
     headerDone = 0;

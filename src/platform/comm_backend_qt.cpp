@@ -13,9 +13,12 @@ QtSerialBackend::QtSerialBackend() : port_(std::make_unique<QSerialPort>())
     });
     QObject::connect(port_.get(), &QSerialPort::errorOccurred, port_.get(),
                      [this](QSerialPort::SerialPortError error) {
-                         // A device that fails while open (unplugged, hung up) is closed, so
-                         // nothing more is written to it; the link notices by its silence.
-                         if (error == QSerialPort::ResourceError && port_->isOpen()) {
+                         // A device that fails while open is closed, so nothing more is
+                         // written to it; the link notices by its silence. An unplugged
+                         // adapter reports a resource error, a hung-up terminal a read error
+                         // (and would report it again at every turn of the event loop).
+                         const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+                         if (lost && port_->isOpen()) {
                              port_->close();
                              if (deviceLost)
                                  deviceLost();

@@ -2,122 +2,15 @@
 // through the Qt serial port: live reading, baud search, status header, the no-answer path,
 // noise, a stalled transfer and a complete download. The link's timers run four times
 // faster than in the program; every rule that counts ticks stays as it is.
-#include "app/forms.h"
-#include "app/module1.h"
-#include "files/settings_file.h"
-#include "dialogs/frmPort/frmPort.h"
-#include "dialogs/frmTimeset/frmTimeset.h"
-#include "logger_sim.h"
-#include "main_window/log1.h"
-#include "platform/comm_backend_qt.h"
-#include "platform/regional.h"
-#include "support/main_window_fixture.h"
+#include "support/log1_link_fixture.h"
 
-#include <QFile>
 #include <QTest>
 #include <algorithm>
 
 using namespace app;
 using namespace loggersim;
+using test_support::Log1Link;
 
-namespace {
-
-constexpr int kSpeedUp = 4;
-constexpr int kWaitMs = 20000;
-
-class Log1Link : public test_support::MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        platform::setDecimalSeparator('.');
-        // Modal dialogs the link opens are closed again at once, and counted.
-        dialogWatch.setInterval(5);
-        QObject::connect(&dialogWatch, &QTimer::timeout, [this] {
-            if (platform::formCreated<frmPort>() && forms().frmPort().shownModally()) {
-                ++portDialogs;
-                forms().frmPort().hide();
-            }
-            if (platform::formCreated<frmTimeset>() && forms().frmTimeset().shownModally()) {
-                ++timeDialogs;
-                forms().frmTimeset().Command2_Click();  // OK
-            }
-        });
-        dialogWatch.start();
-    }
-
-    void TearDown() override
-    {
-        dialogWatch.stop();
-        MainWindowTest::TearDown();
-        sim.stop();
-        qunsetenv("LOGGER_COM1");
-        platform::resetRegionalSettings();
-    }
-
-    // The real serial port, on the simulator's pseudo-terminal.
-    std::unique_ptr<platform::CommBackend> makeBackend() override
-    {
-        return std::make_unique<platform::QtSerialBackend>();
-    }
-
-    // A logger of `type` with `readings` readings (a ramp), speaking `loggerBaud`.
-    void startLogger(int type, int readings, int loggerBaud = 1200)
-    {
-        LoggerConfig c;
-        c.inputType = type;
-        c.loggerNumber = 4321;
-        c.readings = generateWaveform(Wave::Ramp, readings, 20, 220, readings, type);
-        sim.setConfig(c);
-        sim.setBaud(loggerBaud);
-        sim.start();
-        qputenv("LOGGER_COM1", QByteArray::fromStdString(sim.slavePath()));
-    }
-
-    // Starts the program with its files: port 1, English, the given baud rate, Celsius,
-    // European dates.
-    Log1 &startProgram(int storedBaud = 1200)
-    {
-        EXPECT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
-        Module1 stored;
-        stored.commPort = 1;
-        stored.languageIndex = 1;
-        stored.baudRate = storedBaud;
-        stored.fahrenheit = 0;
-        stored.usDateFormat = 0;
-        writeSettingsFile(kSettingsFileName, stored);
-        Log1 &w = forms().Log1();
-        for (platform::Timer *t : {&w.Timer1, &w.Timer2, &w.Timer3, &w.Timer4, &w.Timer5, &w.Timer6,
-                                   &w.Timer8, &w.Timer9, &w.Timer10})
-            t->setInterval(std::max(1, t->interval() / kSpeedUp));
-        return w;
-    }
-
-    static bool waitFor(const std::function<bool()> &condition, int ms = kWaitMs)
-    {
-        return QTest::qWaitFor(condition, ms);
-    }
-
-    // The link is up and the status header has been read.
-    bool waitForHeader(Log1 &w)
-    {
-        return waitFor([&] { return w.linkUp == 1 && w.Label13.visible() && w.headerDone == 1; });
-    }
-
-    // Confirms the time and asks for a download.
-    void download(Log1 &w)
-    {
-        module1().clockConfirmed = 1;
-        w.mnuDownload.click();
-    }
-
-    LoggerSim sim;
-    QTimer dialogWatch;
-    int portDialogs = 0;
-    int timeDialogs = 0;
-};
-
-} // namespace
 
 TEST_F(Log1Link, LiveReadingIsShownAndAFullScaleReadingShowsOL)
 {

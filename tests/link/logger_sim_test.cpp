@@ -4,6 +4,9 @@
 #include "platform/comm_port.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace loggersim;
@@ -138,4 +141,86 @@ TEST_F(SimLink, PacedRepliesArriveWhole)
     port.setSettings("4800,N,8,2");
     sim.setPacing(true);
     EXPECT_EQ(ask('T', 301, 10000), QByteArray(1, char(kAck)) + bytesOf(memoryBlock(sim.config())));
+}
+
+TEST_F(SimLink, SlowLoggerAnswersAfterItsPauseAndQueuesWhatCameMeanwhile)
+{
+    Faults f;
+    f.replyDelayMinMs = 300;
+    f.replyDelayMaxMs = 300;
+    sim.setFaults(f);
+    got.clear();
+    const QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+    // Two requests in a row: both are answered, one after the other.
+    port.output(QByteArray(1, '\0') + 'D');
+    port.output(QByteArray(1, '\0') + 'R');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() >= 3 + 23; }, 10000));
+    EXPECT_GE(clock.elapsed(), 2 * 300);
+    const LoggerConfig c = sim.config();
+    const QByteArray ack(1, char(kAck));
+    EXPECT_EQ(got, ack + bytesOf(liveReading(c)) + ack + bytesOf(statusHeader(c)));
+}
+
+TEST_F(SimLink, HeaderFaults)
+{
+    const LoggerConfig c = sim.config();
+    const QByteArray ack(1, char(kAck));
+    Faults f;
+    f.headerByteGapMs = 5;
+    sim.setFaults(f);
+    int events = 0;
+    port.onComm = [&] { ++events; got += port.input(); };
+    EXPECT_EQ(ask('R', 23), ack + bytesOf(statusHeader(c)));
+    EXPECT_GT(events, 1);  // it came in more than one piece
+
+    f = Faults{};
+    f.truncateHeaderAt = 10;
+    f.headerTypeByte = 200;
+    sim.setFaults(f);
+    const QByteArray cut = ask('R', 11);
+    EXPECT_EQ(settle(), cut);
+    ASSERT_EQ(cut.size(), 11);
+    EXPECT_EQ(cut.mid(1), bytesOf(statusHeader(c)).left(10));
+
+    f.truncateHeaderAt = -1;
+    sim.setFaults(f);
+    const QByteArray header = ask('R', 23);
+    ASSERT_EQ(header.size(), 23);
+    EXPECT_EQ(static_cast<unsigned char>(header[17]), 200);  // header byte 17
+}
+
+TEST_F(SimLink, UnplugClosesTheTerminalAndReplugAnswersAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString link = folder.filePath("logger");
+    sim.stop();
+    port.setPortOpen(false);
+    sim.setLinkPath(link.toStdString());
+    sim.start();
+    qputenv("LOGGER_COM1", link.toLocal8Bit());
+    port.setPortOpen(true);
+    EXPECT_EQ(ask('D', 3).size(), 3);
+
+    // Unplugged in the middle of a memory block: the block stops, the port hangs up, the
+    // device is gone.
+    Faults f;
+    f.unplugAfter = 50;
+    sim.setFaults(f);
+    EXPECT_EQ(ask('T', 51).size(), 51);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.portOpen(); }, 10000));
+    EXPECT_FALSE(sim.plugged());
+    EXPECT_FALSE(QFileInfo::exists(link));
+    try {
+        port.setPortOpen(true);
+        ADD_FAILURE() << "an unplugged logger opened";
+    } catch (const platform::PlatformError &e) {
+        EXPECT_EQ(e.number(), platform::ErrDeviceUnavailable);
+    }
+
+    sim.replug();
+    EXPECT_TRUE(sim.plugged());
+    EXPECT_TRUE(QFileInfo::exists(link));
+    port.setPortOpen(true);
+    EXPECT_EQ(ask('T', 301).size(), 301);  // the fault happened once
 }

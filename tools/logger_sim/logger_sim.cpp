@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,25 +49,65 @@ LoggerSim::LoggerSim() = default;
 
 LoggerSim::~LoggerSim() { stop(); }
 
-void LoggerSim::start()
+void LoggerSim::openTerminal()
 {
-    if (running())
-        return;
+    int master = -1, slave = -1;
     char name[256] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
         throw std::runtime_error(std::string("cannot open a pseudo-terminal: ") + std::strerror(errno));
     // Raw line on the slave until the program sets its own: no echo, no translation. The
     // simulator keeps its slave end open so the master never sees a hang-up while the
     // program closes and reopens the port.
     termios t{};
-    tcgetattr(slave_, &t);
+    tcgetattr(slave, &t);
     cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    tcsetattr(slave, TCSANOW, &t);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    std::string link;
+    {
+        std::lock_guard lock(mutex_);
+        master_ = master;
+        slave_ = slave;
+        slavePath_ = name;
+        plugged_ = true;
+        link = linkPath_;
+    }
+    if (!link.empty()) {
+        ::unlink(link.c_str());
+        if (::symlink(name, link.c_str()) != 0)
+            std::fprintf(stderr, "logger_sim: cannot link %s: %s\n", link.c_str(), std::strerror(errno));
+    }
+    plugChanged_.notify_all();
+}
+
+void LoggerSim::closeTerminal()
+{
+    std::string link;
+    {
+        std::lock_guard lock(mutex_);
+        plugged_ = false;
+        link = linkPath_;
+    }
+    if (!link.empty())
+        ::unlink(link.c_str());
+    // Closing the master hangs up the program's end and removes the device.
+    closeFd(master_);
+    closeFd(slave_);
+    plugChanged_.notify_all();
+}
+
+void LoggerSim::start()
+{
+    if (running())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        wantPlugged_ = true;
+    }
+    openTerminal();
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
-        closeFd(master_);
-        closeFd(slave_);
+        closeTerminal();
         throw std::runtime_error("cannot create the wake-up pipe");
     }
     wakeRead_ = pipeFds[0];
@@ -74,7 +115,6 @@ void LoggerSim::start()
     fcntl(wakeRead_, F_SETFL, fcntl(wakeRead_, F_GETFL) | O_NONBLOCK);
     {
         std::lock_guard lock(mutex_);
-        slavePath_ = name;
         stopping_ = false;
     }
     thread_ = std::thread([this] { run(); });
@@ -93,8 +133,84 @@ void LoggerSim::stop()
     thread_.join();
     closeFd(wakeRead_);
     closeFd(wakeWrite_);
-    closeFd(master_);
-    closeFd(slave_);
+    closeTerminal();
+}
+
+void LoggerSim::setLinkPath(const std::string &path)
+{
+    std::lock_guard lock(mutex_);
+    linkPath_ = path;
+}
+
+std::string LoggerSim::linkPath() const
+{
+    std::lock_guard lock(mutex_);
+    return linkPath_;
+}
+
+void LoggerSim::unplug() { requestPlug(false); }
+
+void LoggerSim::replug() { requestPlug(true); }
+
+void LoggerSim::requestPlug(bool in)
+{
+    std::unique_lock lock(mutex_);
+    wantPlugged_ = in;
+    if (!thread_.joinable())
+        return;
+    lock.unlock();
+    const char c = 'p';
+    (void)::write(wakeWrite_, &c, 1);
+    lock.lock();
+    plugChanged_.wait_for(lock, std::chrono::seconds(10), [&] { return plugged_ == in; });
+}
+
+bool LoggerSim::plugged() const
+{
+    std::lock_guard lock(mutex_);
+    return plugged_;
+}
+
+bool LoggerSim::applyPlugRequest()
+{
+    bool want, now;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return false;
+        want = wantPlugged_;
+        now = plugged_;
+    }
+    if (want && !now) {
+        try {
+            openTerminal();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "logger_sim: %s\n", e.what());
+        }
+    } else if (!want && now) {
+        closeTerminal();
+    }
+    return true;
+}
+
+int LoggerSim::pendingOnTerminal() const
+{
+    int n = 0;
+    return slave_ >= 0 && ::ioctl(slave_, FIONREAD, &n) == 0 ? n : 0;
+}
+
+std::chrono::milliseconds LoggerSim::nextReplyDelay()
+{
+    std::lock_guard lock(mutex_);
+    const int lo = std::max(0, faults_.replyDelayMinMs);
+    const int hi = std::max(lo, faults_.replyDelayMaxMs);
+    if (hi == 0)
+        return std::chrono::milliseconds(0);
+    // Steps of 170 ms through the range, so consecutive replies differ.
+    const int span = hi - lo + 1;
+    const int delay = lo + (delayStep_ * 170) % span;
+    ++delayStep_;
+    return std::chrono::milliseconds(delay);
 }
 
 bool LoggerSim::running() const { return thread_.joinable(); }
@@ -207,11 +323,25 @@ bool LoggerSim::lineMatches(int *heardBaud) const
 
 bool LoggerSim::sleepFor(std::chrono::milliseconds ms)
 {
-    // Waits on the wake-up pipe so stop() interrupts the pause.
-    pollfd p{wakeRead_, POLLIN, 0};
-    ::poll(&p, 1, int(ms.count()));
-    std::lock_guard lock(mutex_);
-    return !stopping_;
+    // Waits on the wake-up pipe so stop() and unplug() interrupt the pause.
+    const auto end = std::chrono::steady_clock::now() + ms;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_ || !wantPlugged_)
+                return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return true;
+        pollfd p{wakeRead_, POLLIN, 0};
+        if (::poll(&p, 1, int(left.count())) > 0) {
+            // The flags above say what the wake-up was for.
+            char drain[16];
+            while (::read(wakeRead_, drain, sizeof drain) > 0) {
+            }
+        }
+    }
 }
 
 bool LoggerSim::send(const Bytes &bytes)
@@ -240,7 +370,7 @@ bool LoggerSim::send(const Bytes &bytes)
             pollfd fds[2] = {{master_, POLLOUT, 0}, {wakeRead_, POLLIN, 0}};
             ::poll(fds, 2, 100);
             std::lock_guard lock(mutex_);
-            if (stopping_)
+            if (stopping_ || !wantPlugged_)
                 return false;
         }
         if (paced && done < bytes.size() && !sleepFor(std::chrono::milliseconds(10)))
@@ -276,6 +406,7 @@ void LoggerSim::handleRequest(char letter)
             reply += memoryBlock(config);
     }
     bool noisy = false;
+    bool unplugAfterReply = false;
     if (!reply.empty()) {
         std::lock_guard lock(mutex_);
         if (letter == 'T') {
@@ -284,8 +415,19 @@ void LoggerSim::handleRequest(char letter)
                 cut = cut < 0 ? faults_.stallAfter : std::min(cut, faults_.stallAfter);
                 --faults_.stallCount;
             }
+            if (faults_.unplugAfter >= 0) {
+                cut = cut < 0 ? faults_.unplugAfter : std::min(cut, faults_.unplugAfter);
+                faults_.unplugAfter = -1;
+                unplugAfterReply = true;
+            }
             if (cut >= 0 && std::size_t(cut) + 1 < reply.size())
                 reply.resize(std::size_t(cut) + 1);
+        }
+        if (letter == 'R') {
+            if (faults_.headerTypeByte >= 0)
+                reply[17] = char(faults_.headerTypeByte & 0xFF);  // header byte 17, after the acknowledge
+            if (faults_.truncateHeaderAt >= 0 && std::size_t(faults_.truncateHeaderAt) + 1 < reply.size())
+                reply.resize(std::size_t(faults_.truncateHeaderAt) + 1);
         }
         if (faults_.noisyReplies > 0) {
             --faults_.noisyReplies;
@@ -302,6 +444,8 @@ void LoggerSim::handleRequest(char letter)
                      reply.empty() ? (expectsReply ? "silent" : "no reply") : "answered");
     if (reply.empty())
         return;
+    if (const auto delay = nextReplyDelay(); delay.count() > 0 && !sleepFor(delay))
+        return;
     if (noisy) {
         if (faults.noiseGapMs > 0) {
             if (!send(faults.noise) || !sleepFor(std::chrono::milliseconds(faults.noiseGapMs)))
@@ -310,15 +454,44 @@ void LoggerSim::handleRequest(char letter)
             reply = faults.noise + reply;
         }
     }
-    send(reply);
+    if (letter == 'R' && faults.headerByteGapMs > 0) {
+        // One byte at a time, the acknowledge byte included.
+        for (std::size_t i = 0; i < reply.size(); ++i) {
+            if (!send(reply.substr(i, 1)))
+                return;
+            if (i + 1 < reply.size() && !sleepFor(std::chrono::milliseconds(faults.headerByteGapMs)))
+                return;
+        }
+        return;
+    }
+    const bool sent = send(reply);
+    if (sent && unplugAfterReply) {
+        // What was sent reaches the program before the line goes: a hang-up throws away what
+        // the terminal still holds.
+        // (The bytes reach the terminal's input a moment after the write.)
+        sleepFor(std::chrono::milliseconds(100));
+        for (int i = 0; i < 2000 && pendingOnTerminal() > 0; ++i)
+            if (!sleepFor(std::chrono::milliseconds(1)))
+                break;
+        {
+            std::lock_guard lock(mutex_);
+            wantPlugged_ = false;
+        }
+        closeTerminal();
+    }
 }
 
 void LoggerSim::run()
 {
     bool afterNul = false;
     for (;;) {
-        pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, 1000);
+        if (!applyPlugRequest())
+            return;
+        const bool isPlugged = plugged();
+        if (!isPlugged)
+            afterNul = false;
+        pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {master_, POLLIN, 0}};
+        const int ready = ::poll(fds, isPlugged ? 2 : 1, 1000);
         {
             std::lock_guard lock(mutex_);
             if (stopping_)
@@ -326,17 +499,19 @@ void LoggerSim::run()
         }
         if (ready <= 0)
             continue;
-        if (fds[1].revents & POLLIN) {
+        if (fds[0].revents & POLLIN) {
             char drain[16];
             while (::read(wakeRead_, drain, sizeof drain) > 0) {
             }
         }
-        if (fds[0].revents & (POLLHUP | POLLERR)) {
+        if (!isPlugged)
+            continue;
+        if (fds[1].revents & (POLLHUP | POLLERR)) {
             // Nobody holds the slave end (cannot happen while the simulator holds it).
             sleepFor(std::chrono::milliseconds(50));
             continue;
         }
-        if (!(fds[0].revents & POLLIN))
+        if (!(fds[1].revents & POLLIN))
             continue;
         char buf[256];
         const ssize_t n = ::read(master_, buf, sizeof buf);
@@ -346,8 +521,11 @@ void LoggerSim::run()
                 afterNul = true;
                 continue;
             }
-            if (afterNul && std::string_view("DRTHL").find(c) != std::string_view::npos)
+            if (afterNul && std::string_view("DRTHL").find(c) != std::string_view::npos) {
                 handleRequest(c);
+                if (!plugged())
+                    break;  // unplugged while answering: the rest was never heard
+            }
             afterNul = false;
         }
     }

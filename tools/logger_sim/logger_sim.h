@@ -6,6 +6,8 @@
 //   R  acknowledge, then the 22-byte status header
 //   T  acknowledge, then the memory block the header announces
 //   H, L  calibration: no reply
+// Requests that come while a reply is still going out wait their turn, and are answered in
+// order, as a logger that queues its input would.
 // It answers only while the terminal's line settings (which the program sets on its end)
 // match its own rate, 8 data bits and no parity, as a real logger hears only noise otherwise.
 //
@@ -30,6 +32,15 @@ struct Faults {
     int truncateBlockAt = -1;     // every memory block stops after this many bytes (-1: off)
     int stallAfter = -1;          // the next stallCount memory blocks stop after this many bytes
     int stallCount = 0;
+    // A slow logger: the pause before each reply starts, stepping through min..max (equal
+    // values: always the same pause; 0: none).
+    int replyDelayMinMs = 0;
+    int replyDelayMaxMs = 0;
+    int headerByteGapMs = 0;      // status headers go out one byte at a time, this far apart
+    int truncateHeaderAt = -1;    // every status header stops after this many bytes (-1: off)
+    int headerTypeByte = -1;      // header byte 17 as sent, whatever the input type (-1: off)
+    int unplugAfter = -1;         // the next memory block stops after this many bytes and the
+                                  // logger is unplugged (-1: off)
 };
 
 struct RequestRecord {
@@ -61,6 +72,17 @@ public:
     void setBaud(int baud);   // 1200 or 4800
     int baud() const;
     void setPacing(bool realByteTime);
+    // A symbolic link at this path follows the terminal (set before start()): it points at
+    // the current device while plugged in and is gone while unplugged, so the program can
+    // keep one device name across a re-plug. Empty: none.
+    void setLinkPath(const std::string &path);
+    std::string linkPath() const;
+
+    // Unplugging closes the terminal: the program's port hangs up and the device disappears.
+    // Re-plugging opens a new terminal (a new slavePath) that answers as before.
+    void unplug();
+    void replug();
+    bool plugged() const;
     // Print each request to stderr.
     void setVerbose(bool on);
 
@@ -80,6 +102,17 @@ private:
     // Writes bytes to the master, paced when pacing is on; false when stopping.
     bool send(const Bytes &bytes);
     bool sleepFor(std::chrono::milliseconds ms);
+    // Opens or closes the terminal (and the link to it); called on the simulator's thread, or
+    // before it runs.
+    void openTerminal();
+    void closeTerminal();
+    // Carries out a pending unplug or re-plug; false when stopping.
+    bool applyPlugRequest();
+    // Asks the simulator's thread to plug in or unplug, and waits until it has.
+    void requestPlug(bool in);
+    std::chrono::milliseconds nextReplyDelay();
+    // Bytes written to the terminal that the program has not read yet.
+    int pendingOnTerminal() const;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable requestCame_;
@@ -89,6 +122,11 @@ private:
     bool pacing_ = false;
     bool verbose_ = false;
     std::vector<RequestRecord> log_;
+    std::string linkPath_;
+    bool wantPlugged_ = true;
+    bool plugged_ = false;
+    mutable std::condition_variable plugChanged_;
+    int delayStep_ = 0;
 
     int master_ = -1;
     int slave_ = -1;

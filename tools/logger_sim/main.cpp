@@ -1,7 +1,9 @@
 // logger_sim: a simulated logger on a pseudo-terminal. Prints the device path to open as the
 // first line on stdout, then answers until interrupted. Try it with
 //   LOGGER_COM1=$(logger_sim --type 17 | head -1) quorvane
-// or start it in the background and read the path from its first line.
+// or start it in the background and read the path from its first line. SIGUSR1 unplugs the
+// logger (the terminal closes), SIGUSR2 plugs it in again (a new terminal; give --link for a
+// device name that stays the same).
 #include "logger_sim.h"
 
 #include <csignal>
@@ -19,7 +21,9 @@ using namespace loggersim;
 namespace {
 
 volatile std::sig_atomic_t quit = 0;
+volatile std::sig_atomic_t plugRequest = 0;  // 1 unplug, 2 re-plug
 void onSignal(int) { quit = 1; }
+void onPlugSignal(int sig) { plugRequest = sig == SIGUSR1 ? 1 : 2; }
 
 struct Option {
     const char *name;
@@ -52,6 +56,13 @@ const Option kOptions[] = {
     {"--truncate", "BYTES", "every memory block stops after this many bytes"},
     {"--stall-after", "BYTES", "memory blocks stall after this many bytes ..."},
     {"--stall-count", "N", "... for the next N transfers (default 1)"},
+    {"--reply-delay", "MS", "pause before each reply starts (a slow logger) ..."},
+    {"--reply-delay-max", "MS", "... stepping from --reply-delay up to this pause"},
+    {"--header-byte-gap", "MS", "status headers go out one byte at a time, this far apart"},
+    {"--truncate-header", "BYTES", "every status header stops after this many bytes"},
+    {"--header-type", "BYTE", "header byte 17 as sent, whatever the input type (e.g. 200)"},
+    {"--unplug-after", "BYTES", "the next memory block stops after this many bytes, then unplug"},
+    {"--link", "PATH", "a symbolic link to the device that survives a re-plug"},
     {"--verbose", nullptr, "print each request on stderr"},
     {"--help", nullptr, "this list"},
 };
@@ -153,6 +164,12 @@ int main(int argc, char **argv)
     faults.truncateBlockAt = int(num("--truncate", -1));
     faults.stallAfter = int(num("--stall-after", -1));
     faults.stallCount = given.count("--stall-after") ? int(num("--stall-count", 1)) : 0;
+    faults.replyDelayMinMs = int(num("--reply-delay", 0));
+    faults.replyDelayMaxMs = int(num("--reply-delay-max", faults.replyDelayMinMs));
+    faults.headerByteGapMs = int(num("--header-byte-gap", 0));
+    faults.truncateHeaderAt = int(num("--truncate-header", -1));
+    faults.headerTypeByte = int(num("--header-type", -1));
+    faults.unplugAfter = int(num("--unplug-after", -1));
 
     const int baud = int(num("--baud", 1200));
     if (baud != 1200 && baud != 4800) {
@@ -167,6 +184,8 @@ int main(int argc, char **argv)
         sim.setBaud(baud);
         sim.setPacing(given.count("--pace") > 0);
         sim.setVerbose(given.count("--verbose") > 0);
+        if (given.count("--link"))
+            sim.setLinkPath(given["--link"]);
         sim.start();
     } catch (const std::exception &e) {
         std::cerr << "logger_sim: " << e.what() << "\n";
@@ -178,8 +197,21 @@ int main(int argc, char **argv)
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
     std::signal(SIGPIPE, SIG_IGN);
-    while (!quit)
+    std::signal(SIGUSR1, onPlugSignal);
+    std::signal(SIGUSR2, onPlugSignal);
+    while (!quit) {
         sleep(1);  // a signal cuts the sleep short
+        if (const int request = plugRequest) {
+            plugRequest = 0;
+            if (request == 1) {
+                sim.unplug();
+                std::cerr << "logger_sim: unplugged\n";
+            } else {
+                sim.replug();
+                std::cerr << "logger_sim: plugged in at " << sim.slavePath() << "\n";
+            }
+        }
+    }
     sim.stop();
     return 0;
 }
