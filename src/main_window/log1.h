@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -27,7 +28,6 @@ namespace platform {
 class PrinterCanvas;
 struct PrintOp;
 } // namespace platform
-#include <optional>
 
 namespace app {
 
