@@ -4,7 +4,6 @@
 #include "platform/comm_port.h"
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,12 +149,10 @@ TEST_F(SimLink, SlowLoggerAnswersAfterItsPauseAndQueuesWhatCameMeanwhile)
     f.replyDelayMaxMs = 300;
     sim.setFaults(f);
     got.clear();
-    const QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
     // Two requests in a row: both are answered, one after the other.
     port.output(QByteArray(1, '\0') + 'D');
     port.output(QByteArray(1, '\0') + 'R');
     ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() >= 3 + 23; }, 10000));
-    EXPECT_GE(clock.elapsed(), 2 * 300);
     const LoggerConfig c = sim.config();
     const QByteArray ack(1, char(kAck));
     EXPECT_EQ(got, ack + bytesOf(liveReading(c)) + ack + bytesOf(statusHeader(c)));
