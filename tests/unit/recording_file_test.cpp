@@ -195,6 +195,8 @@ TEST(RecordingFile, ReaderTableOfGoodAndBadFiles)
         {"rev02 empty value part reads 0", header("1") + "45000.5\t\r\n", E::None, {45000.5}, {0}},
         {"rev02 blanks ignored, text after the number dropped", header("1") + " 45000.5 \t 2 1x\r\n", E::None,
          {45000.5}, {21}},
+        {"rev02 signs, exponents, hexadecimal, a second point", header("3") + "+3\t-0,5\r\n1e3\t1.5.5\r\n&H10\t 7 \r\n",
+         E::None, {3, 1000, 16}, {-0.5, 1.5, 7}},
         {"rev02 LF line ends", QByteArray(header("1") + "45000.5\t3\n").replace("\r\n", "\n"), E::None, {45000.5}, {3}},
         {"rev02 header fields on one line", "\"loggerfile\",\"rev02\",1,\"T\",\"\",\"\",\"\",\"\",\"\",\"\",2,3,\"degC\"\r\n1\t2\r\n",
          E::None, {1}, {2}, 2},
