@@ -8,6 +8,7 @@
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
+#include "scale_editors/scale_editor.h"
 
 namespace app {
 
@@ -101,10 +102,14 @@ void Log1::applyLanguage()
     port.Command1.setCaption(T(120));
     port.Command2.setCaption(T(119));
 
-    // 7. MISSING WINDOWS (input100mv, input10v, input420, in this order): for each, Label26
+    // 7. The 0 to 100 mV, 0 to 10 V and 4 to 20 mA editors, in this order (each created
+    // here at start-up, which computes its profile), each with the same rows: Label26
     // T(122), Label27 T(123), Label18 T(153), mnuFile420 T(20), mnuOpen1 T(22), mnuSave1
     // T(156), mnuPrint T(157), Command1 T(120), Command2 T(119), Command3 T(155), Command4
     // T(154).
+    // MISSING WINDOWS (input100mv, input10v): forms().input100mv().applyLanguageCaptions()
+    // and forms().input10v().applyLanguageCaptions(), before input420.
+    forms().input420().applyLanguageCaptions();
 
     // 8. Print options.
     app::PrintOpt &printOpt = forms().PrintOpt();

@@ -68,6 +68,9 @@ public:
     // title given; the choice of pages is not offered (a document always prints whole).
     // Cancel raises PlatformError 32755.
     virtual void printDialog(QPrinter &printer, const QString &title = QString()) = 0;
+    // Sets the printer up as the system's default printer without asking; false when the
+    // system has none.
+    virtual bool useDefaultPrinter(QPrinter &printer) = 0;
     // Shows a help file (a plain local file that the caller has checked, see help_file.h) in
     // the program's own help window: from its top, or with its search box ready.
     virtual void showHelp(const QString &file, int command) = 0;

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QTimer>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace platform {
@@ -123,6 +124,15 @@ QString QtInteraction::openFileName(const FileDialogOptions &o)
 QString QtInteraction::saveFileName(const FileDialogOptions &o)
 {
     return runFileDialog(o, QFileDialog::AcceptSave);
+}
+
+bool QtInteraction::useDefaultPrinter(QPrinter &printer)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    printer.setPrinterName(info.printerName());
+    return true;
 }
 
 void QtInteraction::printDialog(QPrinter &printer, const QString &title)

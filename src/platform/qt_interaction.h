@@ -13,6 +13,7 @@ public:
     QString openFileName(const FileDialogOptions &options) override;
     QString saveFileName(const FileDialogOptions &options) override;
     void printDialog(QPrinter &printer, const QString &title = QString()) override;
+    bool useDefaultPrinter(QPrinter &printer) override;
     void showHelp(const QString &file, int command) override;
 
 private:

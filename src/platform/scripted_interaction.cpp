@@ -73,13 +73,26 @@ void ScriptedInteraction::printDialog(QPrinter &printer, const QString &title)
 {
     ++printDialogs;
     printDialogTitles.append(title);
+    if (!nextPrinter(printer))
+        throw PlatformError(ErrDialogCancelled, "print dialog cancelled");
+}
+
+bool ScriptedInteraction::useDefaultPrinter(QPrinter &printer)
+{
+    ++defaultPrinterUses;
+    return nextPrinter(printer);
+}
+
+bool ScriptedInteraction::nextPrinter(QPrinter &printer)
+{
     const std::optional<QString> next = takeNext(prints_);
     if (!next)
-        throw PlatformError(ErrDialogCancelled, "print dialog cancelled");
+        return false;
     if (!next->isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*next);
     }
+    return true;
 }
 
 } // namespace platform

@@ -38,6 +38,8 @@ public:
     // The print dialog accepts; a non-empty path makes the printer write a PDF there.
     void queuePrintAccept(const QString &pdfPath = QString()) { prints_.push_back(pdfPath); }
     void queuePrintCancel() { prints_.push_back(std::nullopt); }
+    // The same queue answers useDefaultPrinter: an accept is a default printer (a PDF file
+    // when a path is given), a cancel or an empty queue is a system without printer.
 
     // Runs while a message box is "open" (e.g. to let the event loop turn meanwhile).
     std::function<void(const MsgBoxCall &)> whileMessageBoxOpen;
@@ -48,6 +50,7 @@ public:
     int beeps = 0;
     int printDialogs = 0;
     QStringList printDialogTitles;
+    int defaultPrinterUses = 0;
     bool busyPointer = false;
     QList<bool> busyPointerChanges;
 
@@ -58,10 +61,13 @@ public:
     QString openFileName(const FileDialogOptions &options) override;
     QString saveFileName(const FileDialogOptions &options) override;
     void printDialog(QPrinter &printer, const QString &title = QString()) override;
+    bool useDefaultPrinter(QPrinter &printer) override;
     void showHelp(const QString &file, int command) override { helpCalls.append({file, command}); }
 
 private:
     QString nextFile(bool save, const FileDialogOptions &options);
+    // The next print answer set on the printer; false for a cancel or an empty queue.
+    bool nextPrinter(QPrinter &printer);
     std::deque<int> answers_;
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> prints_;

@@ -25,4 +25,12 @@ inline app::Log1 &startMainWindowOnPort(int storedPort)
     return app::forms().Log1();
 }
 
+// Stops every timer of the main window, so its handlers run only when a test calls them.
+inline void stopTimers(app::Log1 &w)
+{
+    for (platform::Timer *t : {&w.Timer1, &w.Timer2, &w.Timer3, &w.Timer4, &w.Timer5, &w.Timer6,
+                               &w.Timer8, &w.Timer9, &w.Timer10})
+        t->setInterval(0);
+}
+
 } // namespace test_support

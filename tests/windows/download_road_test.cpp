@@ -30,9 +30,7 @@ protected:
     Log1 &start()
     {
         Log1 &w = test_support::startMainWindowOnPort(1);
-        for (platform::Timer *t : {&w.Timer1, &w.Timer2, &w.Timer3, &w.Timer4, &w.Timer5, &w.Timer6,
-                                   &w.Timer8, &w.Timer9, &w.Timer10})
-            t->setInterval(0);
+        test_support::stopTimers(w);
         w.linkUp = 1;
         return w;
     }

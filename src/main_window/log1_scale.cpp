@@ -1,0 +1,87 @@
+// The Scale command and the Scaling menu: the scale editors as the main window shows them,
+// and the recording converted again through a profile the Scale command's editor applied.
+#include "app/forms.h"
+#include "main_window/conversion.h"
+#include "main_window/log1.h"
+#include "scale_editors/scale_editor.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kRowNotSaved = 67;
+const QColor kYellow(255, 255, 0);
+
+// The input types whose profile an editor edits.
+bool isScalableInputType(int code)
+{
+    switch (code) {
+    case 20: case 21: case 22: case 23: case 29: case 32:
+        return true;
+    }
+    return false;
+}
+
+// The editor the Scale command shows for an input type; null for a scalable type whose
+// editor this program does not have yet.
+ScaleEditor *scaleEditorForInputType(int code)
+{
+    switch (code) {
+    case 21:
+    case 23:
+    case 29:
+        return &forms().input420();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Scale: the editor of the connected logger's input type, modally; then, when its profile
+// was applied, the downloaded recording converted again through it. Only a recording of the
+// connected logger's input type is converted again; an editor already open from the Scaling
+// menu only comes to the front.
+void Log1::mnuScale_Click()
+{
+    Module1 &m = module1();
+    if (m.linkState.numberOr(0) == 2)
+        return;
+    const int code = inputTypeCode(m.inputType);
+    if (isScalableInputType(code)) {
+        ScaleEditor *editor = scaleEditorForInputType(code);
+        if (!editor)
+            return;
+        if (editor->inEntryMode() && editor->isVisible()) {
+            editor->bringToFront();
+            return;
+        }
+        m.profileNotApplied = 0;
+        m.scaleEditorOpen = 1;
+        editor->showForScale();
+        m.scaleEditorOpen = 0;
+        if (m.profileNotApplied == 1)
+            return;
+    }
+    if (m.dataFromFile == 1 || m.downloadProgress.numberOr(0) < 100)
+        return;
+    if (inputTypeCode(recordingInputType) != code)
+        return;
+    if (m.profileChanged != 0) {
+        m.dataSaved = 0;
+        Label16.setCaption(m.langText(kRowNotSaved));
+        Label16.setBackColor(kYellow);
+        mnuSaveTXT.setEnabled(true);
+    }
+    m.displayUnits = m.currentUnits;
+    rebuildReadings();
+    redrawGraph();
+}
+
+// File > Scaling > 4 to 20 mA: the editor in profile-entry mode, without blocking.
+void Log1::mnu420sca_Click()
+{
+    module1().profileEntryMode = 1;
+    forms().input420().showForEntry();
+}
+
+} // namespace app

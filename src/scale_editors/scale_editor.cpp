@@ -1,0 +1,607 @@
+#include "scale_editors/scale_editor.h"
+
+#include "app/forms.h"
+#include "files/profile_file.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/interaction.h"
+#include "scale_editors/point_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+
+namespace app {
+
+using platform::Dynamic;
+using platform::PlatformError;
+using scale::EditorMessage;
+
+input420 &FormInstances::input420() { return platform::form<app::input420>(); }
+
+input420::input420() : ScaleEditor(scale::input420Config()) {}
+
+namespace {
+
+constexpr int kClientWidth = 6975;
+constexpr int kClientHeight = 4890;
+// Where the rows stand inside Frame1.
+constexpr int kRowTop = 360;
+constexpr int kRowPitch = 240;
+constexpr int kKeyEnter = 13, kKeyUp = 38, kKeyDown = 40;
+
+void place(QWidget &w, QWidget *container, const scale::TwipsRect &r)
+{
+    platform::placeTw(w, container, r.left, r.top, r.width, r.height);
+}
+
+} // namespace
+
+// The profile a showing in entry mode edits, with the name and flag that go with it.
+struct ScaleEditor::WorkingCopy {
+    platform::BoundedArray<Dynamic, 0, 20> points;
+    platform::BoundedArray<Dynamic, 0, 30> table, slope;
+    QString units;
+    Flag notApplied = 1;
+    QString name;
+    Flag fileLoaded = 0;
+};
+
+ScaleEditor::ScaleEditor(scale::EditorConfig config)
+    : platform::Form(config.windowName), config_(std::move(config))
+{
+    setObjectName(config_.windowName);
+    buildControls();
+}
+
+ScaleEditor::~ScaleEditor() = default;
+
+platform::Label &ScaleEditor::rowLabel(int k) { return *rowLabels_.at(std::size_t(k - 1)); }
+platform::TextBox &ScaleEditor::pointBox(int k) { return *pointBoxes_.at(std::size_t(k - 1)); }
+platform::LineControl &ScaleEditor::curveLine(int k) { return *curve_.at(std::size_t(k - 1)); }
+
+void ScaleEditor::buildControls()
+{
+    const scale::EditorConfig &c = config_;
+    setCaption(c.caption);
+    QWidget *area = client();
+    if (c.windowColor) {
+        QPalette p = area->palette();
+        p.setColor(QPalette::Window, *c.windowColor);
+        area->setPalette(p);
+        area->setAutoFillBackground(true);
+    }
+
+    place(Frame1, area, c.frame1);
+    Frame1.setCaption(QStringLiteral("Frame1"));
+    for (int k = 1; k <= c.boxCount; ++k) {
+        auto *label = new platform::Label(&Frame1);
+        label->setObjectName(QStringLiteral("Label%1").arg(k));
+        label->setCaption(c.rowLabels.value(k - 1));
+        platform::placeTw(*label, &Frame1, 0, kRowTop + kRowPitch * (k - 1), 375, 255);
+        rowLabels_.push_back(label);
+        auto *box = new platform::TextBox(&Frame1);
+        box->setObjectName(QStringLiteral("Text%1").arg(k));
+        platform::placeTw(*box, &Frame1, 600, kRowTop + kRowPitch * (k - 1), 735, 285);
+        pointBoxes_.push_back(box);
+        connect(box, &platform::TextBox::KeyUp, this, [this, k](int code, int shift) { Text_KeyUp(k, code, shift); });
+        connect(box, &platform::TextBox::LostFocus, this, [this, k] { Text_LostFocus(k); });
+        connect(box, &platform::TextBox::Click, this, [this, k] { Text_Click(k); });
+    }
+    if (c.frameColor) {
+        Frame1.setBackColor(*c.frameColor);
+        Label18.setBackColor(*c.frameColor);
+    }
+
+    place(Label18, area, c.label18);
+    Label18.setCaption(c.unitsCaption);
+    place(Text18, area, c.text18);
+    connect(&Text18, &platform::TextBox::Change, this, &ScaleEditor::Text18_Change);
+    connect(&Text18, &platform::TextBox::LostFocus, this, &ScaleEditor::Text18_LostFocus);
+
+    place(Command4, area, c.command4);
+    Command4.setCaption(c.clearAllCaption);
+    platform::placeTw(Command1, area, 3360, 4080, 975, 375);
+    Command1.setCaption(c.okCaption);
+    platform::placeTw(Command3, area, 4560, 4080, 735, 375);
+    Command3.setCaption(c.closeCaption);
+    platform::placeTw(Command2, area, 5400, 4080, 975, 375);
+    Command2.setCaption(c.cancelCaption);
+    for (auto [button, handler] : {std::pair{&Command1, &ScaleEditor::Command1_Click},
+                                   std::pair{&Command2, &ScaleEditor::Command2_Click},
+                                   std::pair{&Command3, &ScaleEditor::Command3_Click},
+                                   std::pair{&Command4, &ScaleEditor::Command4_Click}})
+        connect(button, &platform::CommandButton::Click, this, handler);
+
+    platform::placeTw(Label26, area, 4320, 0, 2535, 255);
+    Label26.setCaption(c.bannerCaption);
+    Label26.setBackColor(QColor(255, 0, 0));
+    Label26.setForeColor(QColor(255, 255, 0));
+    Label26.setFontBold(true);
+    platform::placeTw(Label27, area, 4320, 240, 2535, 255);
+    Label27.setCaption(c.bannerLine2Caption);
+
+    platform::placeTw(Label24, area, 3120, 960, 735, 255);
+    platform::placeTw(Label25, area, 3120, 1920, 615, 255);
+    platform::placeTw(Label23, area, 3120, 2880, 735, 255);
+    for (auto [label, caption] : {std::pair{&Label19, &c.axisLeft}, std::pair{&Label21, &c.axisMiddle},
+                                  std::pair{&Label20, &c.axisRight}, std::pair{&Label22, &c.axisQuantity}}) {
+        place(*label, area, caption->place);
+        label->setCaption(caption->caption);
+    }
+
+    for (platform::LineControl *l : {&Line17, &Line18, &Line19, &Line20})
+        l->setParent(area);
+    for (int k = 1; k <= c.span.segments(); ++k) {
+        auto *line = new platform::LineControl(area);
+        line->setObjectName(QStringLiteral("Line%1").arg(k));
+        curve_.push_back(line);
+    }
+
+    mnuFile420.addTo(menuBar(), c.fileMenuCaption);
+    mnuOpen1.addTo(mnuFile420, c.openCaption);
+    mnuSave1.addTo(mnuFile420, c.saveCaption);
+    mnuPrint.addTo(mnuFile420, c.printCaption);
+    mnuSave1.setVisible(!c.bipolar());
+    connect(&mnuOpen1, &platform::MenuItem::Click, this, &ScaleEditor::mnuOpen1_Click);
+    connect(&mnuSave1, &platform::MenuItem::Click, this, &ScaleEditor::mnuSave1_Click);
+    connect(&mnuPrint, &platform::MenuItem::Click, this, &ScaleEditor::mnuPrint_Click);
+
+    // Enter and Escape press no button: Enter in a point box is the box's own.
+    setFixedDialog(kClientWidth, kClientHeight);
+    setFixedSize(platform::twipsToPixels(kClientWidth),
+                 platform::twipsToPixels(kClientHeight) + menuBar()->sizeHint().height());
+}
+
+// --- Showing ---
+
+void ScaleEditor::showForScale()
+{
+    entryMode_ = false;
+    copy_.reset();
+    showModal();
+}
+
+void ScaleEditor::showForEntry()
+{
+    if (isVisible()) {
+        bringToFront();
+        return;
+    }
+    Module1 &m = module1();
+    copy_ = std::make_unique<WorkingCopy>();
+    copy_->points = m.*config_.points;
+    copy_->table = m.*config_.table;
+    copy_->slope = m.*config_.slope;
+    copy_->units = m.currentUnits;
+    copy_->notApplied = m.profileNotApplied;
+    copy_->name = m.profileName;
+    entryMode_ = true;
+    showModeless();
+}
+
+void ScaleEditor::bringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+ScaleEditor::Profile ScaleEditor::profile()
+{
+    if (entryMode_ && copy_)
+        return {&copy_->points, &copy_->table, &copy_->slope, &copy_->units, &copy_->notApplied,
+                &copy_->name, &copy_->fileLoaded};
+    Module1 &m = module1();
+    return {&(m.*config_.points), &(m.*config_.table), &(m.*config_.slope), &m.currentUnits,
+            &m.profileNotApplied, &m.profileName, &profileFileLoaded};
+}
+
+void ScaleEditor::applyLanguageCaptions()
+{
+    const Module1 &m = module1();
+    Label26.setCaption(m.langText(122));
+    Label27.setCaption(m.langText(123));
+    Label18.setCaption(m.langText(153));
+    mnuFile420.setCaption(m.langText(20));
+    mnuOpen1.setCaption(m.langText(22));
+    mnuSave1.setCaption(m.langText(156));
+    mnuPrint.setCaption(m.langText(157));
+    Command1.setCaption(m.langText(120));
+    Command2.setCaption(m.langText(119));
+    Command3.setCaption(m.langText(155));
+    Command4.setCaption(m.langText(154));
+}
+
+// --- Load and activation ---
+
+void ScaleEditor::Form_Load() { activate(true); }
+void ScaleEditor::Form_Activate() { activate(false); }
+
+void ScaleEditor::activate(bool firstLoad)
+{
+    showButtons();
+    takeSnapshot();
+    flatCurve();
+    if (firstLoad) {
+        Line17.setPointsTw(scale::kChartLeft, scale::kChartBottom, scale::kChartRight, scale::kChartBottom);
+        Line18.setPointsTw(scale::kChartLeft, scale::kChartBottom, scale::kChartLeft, scale::kChartTop);
+        Line19.setPointsTw(scale::kChartRight, scale::kChartBottom, scale::kChartRight, scale::kChartTop);
+        Line20.setPointsTw(scale::kChartLeft, scale::kChartTop, scale::kChartRight, scale::kChartTop);
+        for (platform::LineControl *l : {&Line17, &Line18, &Line19, &Line20})
+            l->show();
+        for (platform::Label *l : {&Label23, &Label24, &Label25})
+            l->hide();
+    }
+    fillBoxes();
+    Frame1.setCaption(*profile().name);
+    recomputeProfile();
+}
+
+void ScaleEditor::showButtons()
+{
+    const bool entry = entryMode_ && !config_.bipolar();
+    Command3.setVisible(entry);
+    Label26.setVisible(entry);
+    Label27.setVisible(entry);
+    Command1.setVisible(!entry);
+    Command2.setVisible(!entry);
+}
+
+void ScaleEditor::takeSnapshot()
+{
+    const Profile p = profile();
+    for (int i = config_.span.first; i <= config_.span.last; ++i) {
+        snapshotPoints[i] = (*p.points)[i];
+        snapshotTable[i] = (*p.table)[i];
+        snapshotSlopes[i] = (*p.slope)[i];
+    }
+    snapshotUnits = *p.units;
+}
+
+void ScaleEditor::flatCurve()
+{
+    const std::vector<scale::Segment> flat = scale::flatCurve(config_.span);
+    for (std::size_t k = 0; k < flat.size(); ++k) {
+        curve_[k]->setPointsTw(flat[k].x1, flat[k].y1, flat[k].x2, flat[k].y2);
+        curve_[k]->show();
+    }
+}
+
+// The boxes from the points, the units box from the units in force.
+void ScaleEditor::fillBoxes()
+{
+    const Profile p = profile();
+    for (int k = 1; k <= config_.boxCount; ++k)
+        pointBox(k).setText(scale::pointBoxText((*p.points)[config_.elementOfBox(k)]));
+    Text18.setText(*p.units);
+}
+
+// --- Engine ---
+
+void ScaleEditor::recomputeProfile()
+{
+    const Profile p = profile();
+    *p.notApplied = 1;
+    const scale::ProfileResult r = scale::computeProfile(*p.points, config_.span, !config_.bipolar());
+    scale::storeProfile(r, config_.span, *p.table, *p.slope);
+    for (int j = 0; j < r.pointCount(); ++j)
+        pointIndex[j + 1] = r.pointIndex[std::size_t(j)];
+    pointCount = r.pointCount();
+    for (std::size_t k = 0; k < r.segments.size(); ++k)
+        curve_[k]->setPointsTw(r.segments[k].x1, r.segments[k].y1, r.segments[k].x2, r.segments[k].y2);
+    if (!r.usable()) {
+        for (platform::Label *l : {&Label23, &Label24, &Label25})
+            l->hide();
+        return;
+    }
+    *p.notApplied = 0;
+    Label23.setCaption(platform::formatNumber(r.min, config_.minMaxFormat));
+    Label24.setCaption(platform::formatNumber(r.max, config_.minMaxFormat));
+    Label25.setCaption(Text18.text());
+    if (config_.bipolar())
+        *p.units = Text18.text();
+    for (platform::Label *l : {&Label23, &Label24, &Label25})
+        l->show();
+}
+
+// --- Buttons ---
+
+void ScaleEditor::Command1_Click()
+{
+    Module1 &m = module1();
+    const Profile p = profile();
+    const scale::ProfileSpan span = config_.span;
+    recomputeProfile();
+    if (pointCount.numberOr(0) >= 2) {
+        m.profileChanged = 0;
+        for (int i = span.first; i <= span.last; ++i) {
+            const bool same = config_.bipolar() ? scale::sameValue((*p.points)[i], snapshotPoints[i])
+                                                : scale::sameValue((*p.table)[i], snapshotTable[i]);
+            if (!same)
+                m.profileChanged = 1;
+        }
+        const bool compareBoxUnits =
+            config_.bipolar() || config_.unitsComparison == scale::UnitsComparison::AfterReadingBox;
+        if (!compareBoxUnits && *p.units != snapshotUnits)
+            m.profileChanged = 1;
+        if (!config_.bipolar()) {
+            *p.units = Text18.text();
+            if (config_.unitNamesElement > 0)
+                m.unitNames[config_.unitNamesElement] = *p.units;
+        }
+        if (compareBoxUnits && *p.units != snapshotUnits)
+            m.profileChanged = 1;
+        if (p.units->isEmpty())
+            *p.units = QStringLiteral("  ");
+        if (m.profileChanged != 0 && ask(config_.saveQuestion) == platform::vbYes) {
+            const SaveOutcome saved = saveProfileAs();
+            if (saved == SaveOutcome::DialogCancelled || saved == SaveOutcome::Failed)
+                return;  // the window stays open, the profile edited but not applied
+        }
+    }
+    if (*p.fileLoaded == 1)
+        m.profileChanged = 1;
+    *p.fileLoaded = 0;
+    if (config_.unitNamesElement > 0 && !config_.bipolar())
+        m.unitNames[config_.unitNamesElement] = *p.units;
+    hide();
+}
+
+void ScaleEditor::Command2_Click()
+{
+    Module1 &m = module1();
+    const Profile p = profile();
+    for (int i = config_.span.first; i <= config_.span.last; ++i) {
+        (*p.points)[i] = snapshotPoints[i];
+        if (!config_.bipolar()) {
+            (*p.table)[i] = snapshotTable[i];
+            (*p.slope)[i] = snapshotSlopes[i];
+        }
+    }
+    if (!config_.bipolar())
+        *p.units = snapshotUnits;
+    recomputeProfile();
+    *p.notApplied = 1;
+    if (config_.unitNamesElement > 0 && !config_.bipolar())
+        m.unitNames[config_.unitNamesElement] = *p.units;
+    hide();
+}
+
+// Close (profile-entry mode): the working copy is dropped; the shared profile, units and
+// flags are as they were before the window was shown.
+void ScaleEditor::Command3_Click()
+{
+    copy_.reset();
+    entryMode_ = false;
+    module1().profileEntryMode = 0;
+    hide();
+}
+
+void ScaleEditor::Command4_Click()
+{
+    const Profile p = profile();
+    for (int k = 1; k <= config_.boxCount; ++k)
+        pointBox(k).setText(QString());
+    if (!config_.bipolar())
+        Text18.setText(QString());
+    Frame1.setCaption(QString());
+    Label25.setCaption(QString());
+    for (int i = config_.span.first; i <= config_.span.last; ++i)
+        (*p.points)[i] = Dynamic(QString());
+    recomputeProfile();
+}
+
+void ScaleEditor::Form_QueryUnload(bool &, int)
+{
+    if (entryMode_)
+        Command3_Click();
+    else
+        Command2_Click();
+}
+
+// --- Point boxes ---
+
+bool ScaleEditor::checkBox(int k) { return scale::pointTextAccepted(pointBox(k).text()); }
+
+void ScaleEditor::accept(int k)
+{
+    (*profile().points)[config_.elementOfBox(k)] = Dynamic(pointBox(k).text());
+    recomputeProfile();
+}
+
+void ScaleEditor::refuse(int k)
+{
+    pointBox(k).setText(scale::pointBoxText((*profile().points)[config_.elementOfBox(k)]));
+}
+
+void ScaleEditor::Text_KeyUp(int k, int keyCode, int)
+{
+    if (keyCode == kKeyEnter) {
+        if (checkBox(k))
+            accept(k);
+        else
+            refuse(k);
+    } else if (keyCode == kKeyUp && k > 1) {
+        pointBox(k - 1).setFocus(Qt::OtherFocusReason);
+    } else if (keyCode == kKeyDown && k < config_.boxCount) {
+        pointBox(k + 1).setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ScaleEditor::Text_LostFocus(int k)
+{
+    if (refocusing_)
+        return;  // the focus is on its way back to a box that refused its text
+    if (checkBox(k)) {
+        accept(k);
+        return;
+    }
+    refuse(k);
+    refocusing_ = true;
+    pointBox(k).setFocus(Qt::OtherFocusReason);
+    refocusing_ = false;
+}
+
+void ScaleEditor::Text_Click(int k)
+{
+    if (k == 1 || k == 7)
+        recomputeProfile();
+}
+
+void ScaleEditor::Text18_Change()
+{
+    Label25.setCaption(Text18.text());
+    if (!config_.bipolar())
+        *profile().units = Text18.text();
+}
+
+void ScaleEditor::Text18_LostFocus() { *profile().units = Text18.text(); }
+
+// --- Messages ---
+
+void ScaleEditor::showMessage(const EditorMessage &message, const QString &detail)
+{
+    QString text = message.text.text();
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n") + detail;
+    platform::msgBox(text, message.buttons, message.title.text());
+}
+
+int ScaleEditor::ask(const EditorMessage &message)
+{
+    return platform::msgBox(message.text.text(), message.buttons, message.title.text());
+}
+
+// --- File menu ---
+
+QString ScaleEditor::lastFileName() const
+{
+    return config_.dialogsRememberFileName ? dialogFileName_ : QString();
+}
+
+void ScaleEditor::mnuOpen1_Click()
+{
+    for (;;) {
+        QString chosen;
+        try {
+            chosen = platform::interaction().openFileName({QString(), config_.openFilter, lastFileName(), QString()});
+        } catch (const PlatformError &) {
+            return;  // cancelled: nothing changes
+        }
+        dialogFileName_ = chosen;
+        profileOpenPath = chosen;
+        if (loadProfileFile())
+            return;
+        showMessage(config_.fileNotFound);
+    }
+}
+
+bool ScaleEditor::loadProfileFile()
+{
+    const scale::ProfileSpan span = config_.span;
+    const ProfileReadResult r = readProfileFile(profileOpenPath, config_.magic, span.last - span.first + 1);
+    switch (r.status) {
+    case ProfileReadResult::Status::NotFound:
+        return false;
+    case ProfileReadResult::Status::WrongMagic:
+        showMessage(config_.wrongMagic);
+        return true;
+    case ProfileReadResult::Status::Malformed:
+    case ProfileReadResult::Status::Failed:
+        return true;  // ends without a message; the profile stays as it was
+    case ProfileReadResult::Status::Ok:
+        break;
+    }
+    const Profile p = profile();
+    *p.name = profileOpenPath;
+    for (int i = span.first; i <= span.last; ++i)
+        (*p.points)[i] = r.content.points[i - span.first];
+    *p.units = r.content.units;
+    if (config_.bipolar()) {
+        for (int i = span.first; i <= span.last; ++i)
+            snapshotPoints[i] = (*p.points)[i];
+        snapshotUnits = *p.units;
+    }
+    fillBoxes();
+    Frame1.setCaption(*p.name);
+    *p.fileLoaded = 1;
+    recomputeProfile();
+    return true;
+}
+
+void ScaleEditor::mnuSave1_Click() { saveProfileAs(); }
+
+ScaleEditor::SaveOutcome ScaleEditor::saveProfileAs()
+{
+    dialogCancelled = 0;
+    recomputeProfile();
+    if (pointCount.numberOr(0) < 2) {
+        showMessage(config_.noDataToSave);
+        return SaveOutcome::NothingToSave;
+    }
+    for (;;) {
+        QString chosen;
+        try {
+            chosen = platform::interaction().saveFileName({QString(), config_.saveFilter, lastFileName(), QString()});
+        } catch (const PlatformError &e) {
+            if (e.number() == platform::ErrDialogCancelled) {
+                dialogCancelled = 1;
+                return SaveOutcome::DialogCancelled;
+            }
+            showMessage(config_.saveFailed, e.detail());
+            return SaveOutcome::Failed;
+        }
+        dialogFileName_ = chosen;
+        profileSavePath = app::profileSavePath(chosen, config_.extension);
+        if (!QFileInfo::exists(profileSavePath))
+            break;
+        const int answer = ask(config_.fileExists);
+        if (answer == platform::vbYes)
+            break;
+        if (answer != platform::vbNo)
+            return SaveOutcome::NotReplaced;
+    }
+    try {
+        writeProfileFile();
+    } catch (const PlatformError &) {
+        showMessage(config_.saveFailed, QDir::toNativeSeparators(profileSavePath));
+        return SaveOutcome::Failed;
+    }
+    const Profile p = profile();
+    *p.name = profileNameAfterSave(profileSavePath);
+    Frame1.setCaption(*p.name);
+    return SaveOutcome::Saved;
+}
+
+void ScaleEditor::writeProfileFile()
+{
+    const Profile p = profile();
+    QList<Dynamic> points;
+    for (int i = config_.span.first; i <= config_.span.last; ++i)
+        points << (*p.points)[i];
+    app::writeProfileFile(profileSavePath, config_.magic, *p.units, points);
+}
+
+// Print: the window's client area as shown, on the default printer, without a dialog.
+void ScaleEditor::mnuPrint_Click()
+{
+    const QPixmap image = client()->grab();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!platform::interaction().useDefaultPrinter(printer)) {
+        showMessage(config_.printFailed);
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        showMessage(config_.printFailed);
+        return;
+    }
+    // At the size it has on the screen (96 pixels an inch), from the top left of the page.
+    const double scale = printer.resolution() / 96.0;
+    painter.drawPixmap(QRectF(0, 0, image.width() * scale, image.height() * scale), image, QRectF(image.rect()));
+    painter.end();
+}
+
+} // namespace app
