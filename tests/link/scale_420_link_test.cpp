@@ -128,6 +128,7 @@ TEST_F(Scale420Link, ProfileEnteredAtScaleConvertsTheDownloadAndStaysAfterAResta
     EXPECT_EQ(m.unitNames[29], "litre");
     EXPECT_EQ(m.ma420ScaleTable[12].toNumber(), 1000);
     test_support::whenShownModally<input420>(&again, [&](input420 &e) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e, kWaitMs));
         for (int k = 1; k <= 17; ++k)
             EXPECT_TRUE(scale::pointTextAccepted(e.pointBox(k).text()));
         e.pointBox(1).setFocus();
