@@ -70,4 +70,62 @@ EditorConfig input420Config()
     return c;
 }
 
+namespace {
+
+// What the two bipolar editors share: the 4 to 20 mA profile and its files, eleven boxes
+// for elements 4..14 (the engine, snapshot, Cancel, Clear All and file still cover 4..20),
+// the bipolar family's rules and captions that no language changes.
+EditorConfig bipolarConfig(const QString &windowName, const QString &caption, int rowStep)
+{
+    EditorConfig c = input420Config();
+    c.windowName = windowName;
+    c.caption = caption;
+    c.family = EditorFamily::Bipolar;
+    c.boxCount = 11;
+    c.rowLabels = numberLabels(-5 * rowStep, 5 * rowStep, rowStep);
+    c.unitNamesElement = 0;
+    c.axisLeft = {QString::number(-5 * rowStep), {3840, 3120, 375, 255}};
+    c.axisMiddle = {QStringLiteral("0"), {4920, 3120, 255, 255}};
+    c.axisRight = {QString::number(5 * rowStep), {5880, 3120, 375, 255}};
+    c.axisQuantity = {QStringLiteral("mV"), {4800, 3360, 375, 255}};
+    return c;
+}
+
+} // namespace
+
+EditorConfig inputbipo100mvConfig()
+{
+    using T = EditorText;
+    EditorConfig c = bipolarConfig(QStringLiteral("inputbipo100mv"), QStringLiteral("bipolar 100 milivolt"), 20);
+    c.frame1 = {120, 960, 1455, 3255};
+    c.label18 = {1800, 2040, 735, 255};
+    c.text18 = {1800, 2280, 735, 285};
+    c.command4 = {1680, 3480, 1095, 375};
+
+    // Every message is a fixed text, in every language.
+    const T sorry = T::fixedText(QStringLiteral("Sorry"));
+    c.saveQuestion = {T::fixedText(QStringLiteral("Would you like to save this profile?")),
+                      T::fixedText(QStringLiteral("Save for future use")), 36};
+    c.fileNotFound = {T::fixedText(QStringLiteral("File does not exist")), sorry, 64};
+    c.wrongMagic = {T::fixedText(QStringLiteral("Not a valid 100 mV file")), sorry, 64};
+    c.noDataToSave = {T::fixedText(kNoDataToSave), sorry, 64};
+    c.fileExists = {T::fixedText(QStringLiteral("File exists.  Do you want to replace it?")),
+                    T::fixedText(QStringLiteral("Warning")), 275};
+    c.saveFailed = {T::fixedText(kSaveFailed), sorry, 64};
+    c.printFailed = {T::fixedText(kPrintFailed), sorry, 64};
+    return c;
+}
+
+EditorConfig inputbipo10mvConfig()
+{
+    // The messages are those of the 4 to 20 mA editor (language rows).
+    EditorConfig c = bipolarConfig(QStringLiteral("inputbipo10mv"), QStringLiteral("bipolar 10 milivolt"), 2);
+    c.frame1 = {120, 840, 1455, 3255};
+    c.label18 = {1800, 1920, 735, 255};
+    c.text18 = {1800, 2160, 735, 285};
+    c.command4 = {1680, 3360, 1095, 375};
+    c.axisRight.place = {6000, 3120, 255, 255};
+    return c;
+}
+
 } // namespace app::scale

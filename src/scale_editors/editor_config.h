@@ -131,5 +131,11 @@ struct EditorConfig {
 
 // The 4 to 20 mA editor, input420: 17 points at 4..20 mA of ma420Points.
 EditorConfig input420Config();
+// The bipolar 100 mV editor, inputbipo100mv: 11 points at -100..100 mV, elements 4..14 of
+// ma420Points; fixed texts only.
+EditorConfig inputbipo100mvConfig();
+// The bipolar 10 mV editor, inputbipo10mv: 11 points at -10..10 mV, the same elements; its
+// messages are the 4 to 20 mA editor's language rows.
+EditorConfig inputbipo10mvConfig();
 
 } // namespace app::scale

@@ -27,6 +27,8 @@ struct EngineCase {
     std::map<int, double> table;   // expected entries (a selection)
     std::optional<double> slope;   // every slope of the span, when all are equal
     double min = 0, max = 0;
+    // false for the bipolar editors: the slope of the last step is left as it was.
+    bool repeatLastSlope = true;
 };
 
 Points pointsOf(const std::map<int, Dynamic> &in)
@@ -42,7 +44,7 @@ class EngineTable : public ::testing::TestWithParam<EngineCase> {};
 TEST_P(EngineTable, TableSlopesAndEndState)
 {
     const EngineCase &c = GetParam();
-    const ProfileResult r = computeProfile(pointsOf(c.points), c.span);
+    const ProfileResult r = computeProfile(pointsOf(c.points), c.span, c.repeatLastSlope);
     EXPECT_EQ(r.state, c.state);
     ASSERT_EQ(int(r.table.size()), c.span.last - c.span.first + 1);
     if (c.state == EndState::TooFewPoints) {
@@ -54,8 +56,12 @@ TEST_P(EngineTable, TableSlopesAndEndState)
         EXPECT_DOUBLE_EQ(r.table[std::size_t(s - c.span.first)].toNumber(), v) << "step " << s;
     if (c.slope) {
         ASSERT_EQ(int(r.slopes.size()), c.span.last - c.span.first + 1);
-        for (const auto &s : r.slopes)
-            EXPECT_DOUBLE_EQ(s.value(), *c.slope);
+        for (std::size_t i = 0; i + 1 < r.slopes.size(); ++i)
+            EXPECT_DOUBLE_EQ(r.slopes[i].value(), *c.slope);
+        if (c.repeatLastSlope)
+            EXPECT_DOUBLE_EQ(r.slopes.back().value(), *c.slope);
+        else
+            EXPECT_FALSE(r.slopes.back().has_value());
     }
     if (c.state == EndState::Usable) {
         EXPECT_DOUBLE_EQ(r.min, c.min);
@@ -90,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{4, 3}, {13, 3}, {20, 3}}, 0.0},
         EngineCase{"TextThatIsNoNumber", k420, {{4, Dynamic("1/2")}, {20, Dynamic("3")}},
                    EndState::TooFewPoints, {}, {}},
+        // The bipolar editors: the eleven boxes fill elements 4..14, the engine still covers
+        // 4..20 and leaves the last slope alone.
+        EngineCase{"BipolarElevenPointsExtrapolatedToTwenty", k420,
+                   {{4, Dynamic("-50")}, {9, Dynamic("0")}, {14, Dynamic("50")}}, EndState::Usable,
+                   {{4, -50}, {9, 0}, {14, 50}, {20, 110}}, 10.0, -50, 110, false},
+        EngineCase{"BipolarFallingLeavesTheLastSlope", k420, {{4, Dynamic("100")}, {14, Dynamic(0.0)}},
+                   EndState::Usable, {{4, 100}, {20, -60}}, -10.0, -60, 100, false},
+        EngineCase{"BipolarConstantGetsSlopesOfZeroButTheLast", k420,
+                   {{6, Dynamic("2")}, {10, Dynamic("2")}}, EndState::Constant, {{4, 2}, {20, 2}}, 0.0, 0, 0, false},
+        EngineCase{"BipolarOnePointNoTable", k420, {{9, Dynamic("1")}}, EndState::TooFewPoints, {}, {}, 0, 0, false},
         EngineCase{"TenVoltEnds", k10V, {{0, Dynamic("2")}, {10, Dynamic("12")}}, EndState::Usable,
                    {{0, 2}, {5, 7}, {10, 12}}, 1.0, 2, 12},
         EngineCase{"TenVoltThreeAndFive", k10V, {{3, Dynamic("1")}, {5, Dynamic("3")}}, EndState::Usable,
