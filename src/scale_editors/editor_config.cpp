@@ -84,7 +84,8 @@ EditorConfig bipolarConfig(const QString &windowName, const QString &caption, in
     c.boxCount = 11;
     c.rowLabels = numberLabels(-5 * rowStep, 5 * rowStep, rowStep);
     c.unitNamesElement = 0;
-    c.axisLeft = {QString::number(-5 * rowStep), {3840, 3120, 375, 255}};
+    // Wide enough for "-100" in our font; nothing stands to its right before the middle one.
+    c.axisLeft = {QString::number(-5 * rowStep), {3840, 3120, 540, 255}};
     c.axisMiddle = {QStringLiteral("0"), {4920, 3120, 255, 255}};
     c.axisRight = {QString::number(5 * rowStep), {5880, 3120, 375, 255}};
     c.axisQuantity = {QStringLiteral("mV"), {4800, 3360, 375, 255}};

@@ -23,6 +23,12 @@ input420 &FormInstances::input420() { return platform::form<app::input420>(); }
 
 input420::input420() : ScaleEditor(scale::input420Config()) {}
 
+inputbipo100mv &FormInstances::inputbipo100mv() { return platform::form<app::inputbipo100mv>(); }
+inputbipo100mv::inputbipo100mv() : ScaleEditor(scale::inputbipo100mvConfig()) {}
+
+inputbipo10mv &FormInstances::inputbipo10mv() { return platform::form<app::inputbipo10mv>(); }
+inputbipo10mv::inputbipo10mv() : ScaleEditor(scale::inputbipo10mvConfig()) {}
+
 namespace {
 
 constexpr int kClientWidth = 6975;
@@ -30,6 +36,7 @@ constexpr int kClientHeight = 4890;
 // Where the rows stand inside Frame1.
 constexpr int kRowTop = 360;
 constexpr int kRowPitch = 240;
+constexpr int kRowLabelWidth = 585;  // the box of the row stands at 600
 constexpr int kKeyEnter = 13, kKeyUp = 38, kKeyDown = 40;
 
 void place(QWidget &w, QWidget *container, const scale::TwipsRect &r)
@@ -80,7 +87,8 @@ void ScaleEditor::buildControls()
         auto *label = new platform::Label(&Frame1);
         label->setObjectName(QStringLiteral("Label%1").arg(k));
         label->setCaption(c.rowLabels.value(k - 1));
-        platform::placeTw(*label, &Frame1, 0, kRowTop + kRowPitch * (k - 1), 375, 255);
+        // A row label may use the room up to its box, so a caption like "-100" is not cut.
+        platform::placeTw(*label, &Frame1, 0, kRowTop + kRowPitch * (k - 1), kRowLabelWidth, 255);
         rowLabels_.push_back(label);
         auto *box = new platform::TextBox(&Frame1);
         box->setObjectName(QStringLiteral("Text%1").arg(k));

@@ -148,4 +148,18 @@ public:
     input420();
 };
 
+// The bipolar 100 mV and 10 mV editors: eleven rows over the 4 to 20 mA profile. No window
+// of the program shows them.
+class inputbipo100mv : public ScaleEditor {
+    Q_OBJECT
+public:
+    inputbipo100mv();
+};
+
+class inputbipo10mv : public ScaleEditor {
+    Q_OBJECT
+public:
+    inputbipo10mv();
+};
+
 } // namespace app
