@@ -238,14 +238,16 @@ bool Form::eventFilter(QObject *watched, QEvent *e)
     if (keyPreview_ && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == this) {
         // A key press travels from the focus widget up to the window; see it only once.
-        const auto *key = static_cast<QKeyEvent *>(e);
-        if (e->type() == QEvent::KeyPress &&
-            (e != lastKeyPress_ || key->key() != lastKey_ || key->modifiers() != lastModifiers_)) {
-            lastKeyPress_ = e;
-            lastKey_ = key->key();
-            lastModifiers_ = key->modifiers();
-            if (const int ascii = keyAscii(*key))
-                Form_KeyPress(ascii);
+        // (The event is a key event only for these two types.)
+        if (e->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(e);
+            if (e != lastKeyPress_ || key->key() != lastKey_ || key->modifiers() != lastModifiers_) {
+                lastKeyPress_ = e;
+                lastKey_ = key->key();
+                lastModifiers_ = key->modifiers();
+                if (const int ascii = keyAscii(*key))
+                    Form_KeyPress(ascii);
+            }
         } else if (e->type() == QEvent::KeyRelease) {
             lastKeyPress_ = nullptr;
         }
