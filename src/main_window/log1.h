@@ -296,7 +296,6 @@ private:
     void reconvertRecording();
     // Maximum, minimum and average of the whole recording (log1_readings.cpp).
     void computeRecordStatistics();
-    bool probeFileMessageOpen_ = false;
 
     // Serial link (log1_link.cpp, log1_receiver.cpp).
     void sendRequest(char letter);

@@ -21,9 +21,6 @@ const char *const kCannotRun = "Cannot run program";
 
 void Log1::loadProbeTables()
 {
-    // While the missing-file message waits, further status headers leave the function alone.
-    if (probeFileMessageOpen_)
-        return;
     Module1 &m = module1();
     m.functionWithoutUnits = 0;
     func02.setVisible(false);
@@ -73,13 +70,17 @@ void Log1::probeFunctionUnusable()
 
 void Log1::probeFileMissing()
 {
-    probeFileMessageOpen_ = true;
+    // The status header is still being taken in: while the message and the question wait,
+    // the link timers must not ask again, nor give the logger up as silent.
+    Module1 &m = module1();
+    const Dynamic suspended = m.linkSuspended;
+    m.linkSuspended = 1;
     platform::msgBox(QString::fromLatin1(kProbesMissing), platform::vbInformation + platform::vbOKOnly,
                      QString::fromLatin1(kCannotRun));
     // An unsaved recording is not lost without asking: Cancel keeps the program running,
     // with the probe logger counted as having no function.
     const bool end = !recordingUnsaved() || confirmDiscardRecording();
-    probeFileMessageOpen_ = false;
+    m.linkSuspended = suspended;
     if (!end) {
         probeFunctionUnusable();
         return;

@@ -1,6 +1,7 @@
 // Probe loggers in the main window: the Function menu from the shipped probe-definition
 // file, the recall of the connected logger's function, a missing or short file, the
 // Function menu commands with and without a rescale, and the recall across a restart.
+#include "dialogs/frmPort/frmPort.h"
 #include "dialogs/functions/function_dialogs.h"
 #include "main_window/recall_table.h"
 #include "platform/statement_file.h"
@@ -320,4 +321,35 @@ TEST_F(Log1Probes, TheFunctionComesBackAfterExitAndRestart)
     EXPECT_EQ(m.currentUnits, "V rms");
     EXPECT_EQ(m.selectedMultiplier, Dynamic(0.1667));
     EXPECT_EQ(m.recallRow, Dynamic(10));
+}
+
+TEST_F(Log1Probes, TheLinkWaitsWhileTheMissingFileQuestionIsOpen)
+{
+    QFile::remove(dir.filePath("probes.dat"));
+    Log1 &w = start();
+    Module1 &m = module1();
+    m.downloadProgress = 100;
+    m.dataSaved = 0;
+    // The header timer ticks on while the user reads: more than its limit of unanswered
+    // requests must neither ask the logger again nor give up the port.
+    bool portDialog = false;
+    whenShownModally<frmPort>(&w, [&](frmPort &d) {
+        portDialog = true;
+        d.Command2.click();
+    });
+    ui.whileMessageBoxOpen = [&](const platform::MsgBoxCall &) {
+        for (int tick = 0; tick < 25; ++tick)
+            w.Timer1_Timer();
+    };
+    ui.queueAnswer(platform::vbOK);
+    ui.queueAnswer(platform::vbCancel);
+    readHeader(w, kProbeHeader);
+    ui.whileMessageBoxOpen = nullptr;
+    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_FALSE(portDialog);
+    EXPECT_EQ(m.portReady, 1);
+    EXPECT_TRUE(w.MSComm1.portOpen());
+    EXPECT_EQ(m.linkSuspended, 0);
+    EXPECT_EQ(w.headerDone, 1);
+    EXPECT_EQ(m.linkState, 0);
 }
