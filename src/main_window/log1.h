@@ -5,6 +5,7 @@
 // (load, resize, close), and the link, receiver, graph, zoom, file, printing and menu
 // command files.
 #include "app/module1.h"
+#include "main_window/awaited_reply.h"
 #include "platform/comm_port.h"
 #include "platform/command_button.h"
 #include "platform/form.h"
@@ -111,6 +112,7 @@ public:
     Dynamic stateTicks;
     Dynamic expectedBytes;
     QByteArray blockStart;  // bytes that came in the same read as the acknowledge byte
+    AwaitedReply awaitedReply;  // the one request out, whose reply is still to come
 
     // --- Connected logger: what the last status header says, pending until a complete
     // memory block commits it (log1_receiver.cpp) ---
@@ -306,6 +308,12 @@ private:
     bool takeAcknowledge();
     bool awaitBlock(int length);
     QByteArray takeBlock();
+    // Bytes that answer no request of the present link state.
+    void dropStrayBytes();
+    // Gives up a reply the logger has been silent on for too long, and ends the reply awaited.
+    void checkAwaitedReply();
+    void endAwaitedReply();
+    QByteArray readReply();
     void receiveLive();
     void liveReadingComplete();
     void receiveHeader();

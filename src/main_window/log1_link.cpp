@@ -73,6 +73,35 @@ void Log1::sendRequest(char letter)
     MSComm1.input();
     blockStart.clear();
     MSComm1.output(requestBytes(letter));
+    if (!MSComm1.portOpen())
+        return;
+    int block = kLiveReadingBytes;
+    if (letter == kHeaderRequest)
+        block = kStatusHeaderBytes;
+    else if (letter == kMemoryRequest)
+        block = std::clamp(int(expectedBytes.numberOr(0)), 1, kMaxTransferBytes);
+    awaitedReply.sent(letter, 1 + block, linkClockMs());
+}
+
+void Log1::checkAwaitedReply()
+{
+    if (!awaitedReply.overdue(linkClockMs()))
+        return;
+    // A memory block that stopped coming is the watchdog's: it restarts the transfer.
+    if (awaitedReply.letter() == kMemoryRequest && transferPhase == 1)
+        return;
+    endAwaitedReply();
+}
+
+void Log1::endAwaitedReply()
+{
+    // A status header or live reading cut short is dropped, so its request can go out again.
+    if (awaitedReply.letter() == kHeaderRequest)
+        headerPhase = 0;
+    else if (awaitedReply.letter() == kLiveRequest)
+        livePhase = 0;
+    blockStart.clear();
+    awaitedReply.clear();
 }
 
 void Log1::useBaud1200()
@@ -91,9 +120,11 @@ void Log1::useBaud4800()
 void Log1::Timer1_Timer()
 {
     Module1 &m = module1();
+    checkAwaitedReply();
     if (m.linkSuspended == 1 || m.linkState != 1 || headerPhase == 1 || m.portReady == 0)
         return;
     MSComm1.setRThreshold(1);
+    // Every tick without the header counts, also one that waits for a slow logger.
     ++headerRetries;
     if (headerRetries >= kHeaderRetryLimit) {
         // The logger does not answer: give up the port. The link is reset before the
@@ -111,15 +142,19 @@ void Log1::Timer1_Timer()
         forms().frmPort().showModal();
         return;
     }
-    sendRequest(kHeaderRequest);
+    // One request at a time: while the logger may still be answering an earlier one, a new
+    // request would only have its reply mixed up with that one.
+    if (!awaitedReply.waiting())
+        sendRequest(kHeaderRequest);
 }
 
 // Memory request.
 void Log1::Timer2_Timer()
 {
     const Module1 &m = module1();
+    checkAwaitedReply();
     if (m.linkSuspended != 1 && m.linkState == 2 && downloadRequested != 0 && m.portReady != 0 &&
-        transferPhase != 1)
+        transferPhase != 1 && !awaitedReply.waiting())
         sendRequest(kMemoryRequest);
 }
 
@@ -158,8 +193,9 @@ void Log1::Timer5_Timer()
 void Log1::Timer6_Timer()
 {
     const Module1 &m = module1();
+    checkAwaitedReply();
     if (m.linkSuspended != 1 && m.portConfigured != 0 && m.portReady == 1 && m.linkState == 3 &&
-        livePhase != 1 && transferPhase != 1)
+        livePhase != 1 && transferPhase != 1 && !awaitedReply.waiting())
         sendRequest(kLiveRequest);
 }
 
@@ -211,6 +247,8 @@ void Log1::Timer8_Timer()
                     useBaud1200();
                 else
                     useBaud4800();
+                // A reply still awaited at the old rate can no longer be read.
+                endAwaitedReply();
                 Label35.setVisible(true);
                 m.baudSwitchShown = 1;
                 m.baudLocked = 0;
@@ -283,6 +321,7 @@ void Log1::dropLink()
     headerPhase = 0;
     livePhase = 0;
     blockStart.clear();
+    awaitedReply.clear();
     m.linkState = 0;
     linkUp = 0;
     frameCaptionShown = 0;

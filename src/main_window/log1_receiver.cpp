@@ -50,6 +50,11 @@ void Log1::MSComm1_OnComm()
     if (MSComm1.commEvent() != platform::CommPort::comEvReceive)
         return;
     const Dynamic &state = module1().linkState;
+    const char due = state == 1 ? kHeaderRequest : state == 2 ? kMemoryRequest : state == 3 ? kLiveRequest : 0;
+    if (!awaitedReply.waiting() || awaitedReply.letter() != due) {
+        dropStrayBytes();
+        return;
+    }
     if (state == 1)
         receiveHeader();
     else if (state == 2)
@@ -58,9 +63,26 @@ void Log1::MSComm1_OnComm()
         receiveLive();
 }
 
-bool Log1::takeAcknowledge()
+void Log1::dropStrayBytes()
+{
+    // A reply to a request sent before the link moved on is read to its end and dropped;
+    // bytes that answer no request at all are dropped as they come.
+    const QByteArray got = MSComm1.input();
+    MSComm1.setRThreshold(1);
+    if (awaitedReply.take(got, linkClockMs()) && awaitedReply.complete())
+        endAwaitedReply();
+}
+
+QByteArray Log1::readReply()
 {
     const QByteArray got = MSComm1.input();
+    awaitedReply.take(got, linkClockMs());
+    return got;
+}
+
+bool Log1::takeAcknowledge()
+{
+    const QByteArray got = readReply();
     if (got.isEmpty() || static_cast<unsigned char>(got[0]) != kAcknowledge)
         return false;
     // Replies arrive batched: what came with the acknowledge byte is the start of the block.
@@ -79,8 +101,9 @@ bool Log1::awaitBlock(int length)
 
 QByteArray Log1::takeBlock()
 {
-    QByteArray block = blockStart + MSComm1.input();
+    QByteArray block = blockStart + readReply();
     blockStart.clear();
+    awaitedReply.clear();
     return block;
 }
 

@@ -133,3 +133,51 @@ TEST_F(LinkFaults, ReplugAfterAFailedTransferDownloadsAgain)
     ASSERT_TRUE(waitFor([&] { return m.downloadProgress == 100 && w.downloadRequested == 0; }));
     EXPECT_EQ(w.rawData.size(), 302);
 }
+
+// How a logger answers the download.
+struct Pace {
+    const char *name;
+    int delayMinMs;
+    int delayMaxMs;
+    int headerByteGapMs;
+};
+
+class LoggerPace : public LinkFaults, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(LoggerPace, GivesTheSameRecordingAsAFastLogger)
+{
+    // The program's own timer pace: a slow logger is slow against the real watchdog.
+    speedUp = 1;
+    startLogger(18, 300);
+    const QByteArray fastBlock = [&] {
+        LoggerConfig c = sim.config();
+        const Bytes b = memoryBlock(c);
+        return QByteArray(b.data(), qsizetype(b.size()));
+    }();
+    Faults f;
+    f.replyDelayMinMs = GetParam().delayMinMs;
+    f.replyDelayMaxMs = GetParam().delayMaxMs;
+    f.headerByteGapMs = GetParam().headerByteGapMs;
+    sim.setFaults(f);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    Module1 &m = module1();
+    download(w);
+    ASSERT_TRUE(waitFor([&] { return m.downloadProgress == 100 && w.downloadRequested == 0; }, 60000));
+    EXPECT_EQ(w.rawData, fastBlock + "  ");
+    EXPECT_EQ(m.readingCount, 300);
+    const std::vector<double> raw = sim.config().readings;
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_DOUBLE_EQ(w.values[i].toNumber(), raw[std::size_t(i - 1)] / 4) << "reading " << i;
+    EXPECT_EQ(w.headerLoggerNumber, 4321);
+    EXPECT_EQ(m.inputType, 18);
+    EXPECT_EQ(sim.requestCount('T'), 1);  // one memory request, one block
+    EXPECT_EQ(m.baudRate, 1200);          // the link was never taken for lost
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, LoggerPace,
+                         ::testing::Values(Pace{"Fast", 0, 0, 0}, Pace{"Replies300To800ms", 300, 800, 0},
+                                           Pace{"HeaderByteByByte", 0, 0, 20},
+                                           Pace{"SlowAndByteByByte", 300, 800, 20}),
+                         [](const auto &info) { return std::string(info.param.name); });

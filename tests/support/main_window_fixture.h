@@ -5,6 +5,7 @@
 // a fixed PC clock, scripted message boxes and a recorded process end instead of a real
 // one. TearDown destroys every window and puts everything back.
 #include "app/module1.h"
+#include "main_window/awaited_reply.h"
 #include "platform/comm_backend_memory.h"
 #include "platform/data_folders.h"
 #include "platform/date_serial.h"
@@ -44,6 +45,7 @@ protected:
         platform::CommPort::setBackendFactory(nullptr);
         platform::setProcessEndHandler(nullptr);
         platform::resetClock();
+        app::setLinkClockForTests(nullptr);
         QDir::setCurrent(previousDir);
         platform::setProgramFolder(QString());
         app::resetModule1();

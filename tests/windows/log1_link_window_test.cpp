@@ -46,8 +46,12 @@ protected:
                                    &w.Timer8, &w.Timer9, &w.Timer10})
             t->setInterval(0);
         port->takeWritten();
+        setLinkClockForTests([this] { return linkNow; });
         return w;
     }
+
+    // Lets the reply window of the last request pass without an answer.
+    void replyWindowPasses() { linkNow += kReplyStartMs + 1; }
 
     // Reads a status header the way the timers ask for it.
     void readHeader(Log1 &w, const QByteArray &header = kHeader)
@@ -56,6 +60,8 @@ protected:
         w.Timer1_Timer();
         port->push(kAck + header);
     }
+
+    qint64 linkNow = 0;  // the link's clock, in milliseconds
 };
 
 } // namespace
@@ -140,8 +146,10 @@ TEST_F(Log1LinkWindow, TwentiethHeaderTickResetsTheLinkBeforeItsMessage)
     Log1 &w = start();
     Module1 &m = module1();
     m.linkState = 1;
-    for (int i = 0; i < 19; ++i)
+    for (int i = 0; i < 19; ++i) {
         w.Timer1_Timer();
+        replyWindowPasses();
+    }
     EXPECT_EQ(port->takeWritten().count('R'), 19);
 
     struct AtMessage {
@@ -207,7 +215,9 @@ TEST_F(Log1LinkWindow, HeaderCutOffAfterItsAcknowledgeIsGivenUpByTheWatchdog)
     EXPECT_EQ(m.linkState, 3);
     EXPECT_EQ(w.headerPhase, 0);
 
-    // A live reading, then the next update asks for the header again and reads it.
+    // A live reading (once the cut header's reply has had its time), then the next update
+    // asks for the header again and reads it.
+    replyWindowPasses();
     w.Timer6_Timer();
     port->push(kAck + hex("6402"));
     ASSERT_EQ(m.linkState, 0);
@@ -218,6 +228,33 @@ TEST_F(Log1LinkWindow, HeaderCutOffAfterItsAcknowledgeIsGivenUpByTheWatchdog)
     EXPECT_EQ(port->takeWritten(), QByteArray("\0R", 2));
     port->push(kAck + kHeader);
     EXPECT_EQ(w.headerDone, 1);
+}
+
+TEST_F(Log1LinkWindow, LateReplyToAnEarlierRequestIsNeverTakenForTheNextOne)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    readHeader(w);
+    ASSERT_EQ(w.headerDone, 1);
+    w.headerDone = 0;
+    port->takeWritten();
+    // A live request goes out, and the link moves on to the header before the slow logger
+    // answers: no header request while the live reply may still come.
+    m.linkState = 3;
+    w.Timer6_Timer();
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0D", 2));
+    m.linkState = 1;
+    w.Timer1_Timer();
+    EXPECT_TRUE(port->takeWritten().isEmpty());
+    // The live reply comes: it is no header.
+    port->push(kAck + hex("6402"));
+    EXPECT_EQ(w.headerPhase, 0);
+    EXPECT_EQ(m.linkState, 1);
+    w.Timer1_Timer();
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0R", 2));
+    port->push(kAck + kHeader);
+    EXPECT_EQ(w.headerDone, 1);
+    EXPECT_EQ(w.headerLoggerNumber, 513);
 }
 
 TEST_F(Log1LinkWindow, BaudSearchSwitchesAfterTwoTicksOrTenOnceItWorked)
