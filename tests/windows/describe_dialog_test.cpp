@@ -155,6 +155,24 @@ TEST_F(DescribeWindow, OkCutsAndCleansWhatWasTyped)
     EXPECT_EQ(module1().descriptionChanged, Dynamic(0));
 }
 
+TEST_F(DescribeWindow, LongTextsFromAFileAreShownWholeAndAnUnchangedOkKeepsTheTitle)
+{
+    // Texts far longer than a one-line box holds by default, as a recording file may bring.
+    const QString title(40000, 't');
+    module1().graphTitle = title;
+    module1().graphIdent = QString(40000, 'i');
+    module1().graphLocation = QString(40000, 'l');
+    showModalAnd([](Describe &d) {
+        for (const platform::TextBox *box : {&d.Text1, &d.Text2, &d.Text5})
+            EXPECT_EQ(box->text().size(), 40000) << box->objectName().toStdString();
+        d.Command1.click();
+    });
+    EXPECT_EQ(module1().descriptionChanged, Dynamic(0));
+    EXPECT_TRUE(module1().graphTitle == title) << module1().graphTitle.size();
+    EXPECT_EQ(module1().graphIdent, QString(40, 'i'));
+    EXPECT_EQ(module1().graphLocation, QString(40, 'l'));
+}
+
 TEST_F(DescribeWindow, ALineBreakIsNoPartOfATypedDescription)
 {
     showModalAnd([](Describe &d) {

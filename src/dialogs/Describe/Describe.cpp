@@ -5,6 +5,8 @@
 #include "dialogs/Describe/description.h"
 #include "platform/twips.h"
 
+#include <limits>
+
 namespace app {
 
 Describe &FormInstances::Describe() { return platform::form<app::Describe>(); }
@@ -40,6 +42,9 @@ Describe::Describe() : platform::Form(QStringLiteral("Describe"))
         r.label.setCaption(QString::fromLatin1(r.caption));
         placeTw(r.box, c, 1800, r.top, r.width, 345);
         r.box.setObjectName(QString::fromLatin1(r.name));
+        // A one-line box holds 32767 characters unless told otherwise; the stored texts can
+        // be longer (a title has no limit), and a box that cut them would report a change.
+        r.box.setMaxLength(std::numeric_limits<int>::max());
         r.box.setText(QString::fromLatin1(r.name));
     }
 
