@@ -13,11 +13,18 @@ constexpr int kRowFileNotFound = 77;    // "File does not exist"
 constexpr int kRowSaveQuestion = 126;   // "Would you like to save this profile?"
 constexpr int kRowSaveTitle = 127;      // "Save for future use"
 constexpr int kRowNot420Profile = 132;  // "Not a valid 100 mV file"
+constexpr int kRowNot10VProfile = 124;  // "Not a valid 0-10 V profile"
 constexpr int kRowFileExists = 144;     // "File exists.  Do you want to replace it?"
 
 const char *const kNoDataToSave = "No data to save.  Enter some values.";
 const char *const kSaveFailed = "The profile could not be saved.";
 const char *const kPrintFailed = "The profile could not be printed.";
+// The fixed texts of the custom and 0 to 100 mV editors.
+const char *const kSaveQuestion = "Would you like to save this profile?";
+const char *const kSaveTitle = "Save for future use";
+const char *const kSorry = "Sorry";
+const char *const kFileExists = "File exists.  Do you want to replace it?";
+const char *const kWarning = "Warning";
 
 QStringList numberLabels(int from, int to, int step)
 {
@@ -126,6 +133,101 @@ EditorConfig inputbipo10mvConfig()
     c.text18 = {1800, 2160, 735, 285};
     c.command4 = {1680, 3360, 1095, 375};
     c.axisRight.place = {6000, 3120, 255, 255};
+    return c;
+}
+
+EditorConfig input10vConfig()
+{
+    using T = EditorText;
+    EditorConfig c = input420Config();
+    c.windowName = QStringLiteral("input10v");
+    c.caption = QStringLiteral("10 Volt");
+
+    c.points = &Module1::v10Points;
+    c.table = &Module1::v10ScaleTable;
+    c.slope = &Module1::v10ScaleSlope;
+    c.span = {0, 10};
+    c.boxCount = 11;
+    c.rowLabels = numberLabels(0, 10, 1);
+    c.unitNamesElement = 22;
+    c.unitsComparison = UnitsComparison::AfterReadingBox;
+
+    c.frame1 = {120, 600, 1455, 3255};
+    c.label18.top = 1680;
+    c.text18.top = 1920;
+    c.command4.top = 3120;
+    c.axisLeft.caption = QStringLiteral("0");
+    c.axisMiddle.caption = QStringLiteral("5");
+    c.axisRight.caption = QStringLiteral("10");
+    c.axisQuantity.caption = QStringLiteral("Volt");
+    c.minMaxFormat = QStringLiteral("###0.##");
+
+    c.magic = QStringLiteral("10vfile");
+    c.extension = QStringLiteral(".10V");
+    c.openFilter = c.saveFilter = QStringLiteral("0 to 10 Volt files (*.10V)|*.10V");
+    c.wrongMagic = {T::languageRow(kRowNot10VProfile), T::languageRow(kRowSorry), 64};
+    return c;
+}
+
+EditorConfig customConfig()
+{
+    using T = EditorText;
+    EditorConfig c = input10vConfig();
+    c.windowName = QStringLiteral("custom");
+    c.caption = QStringLiteral("Custom Scale");
+    c.windowColor = QColor(255, 255, 255);
+    c.frameColor = QColor(0, 255, 0);
+
+    c.points = &Module1::customPoints;
+    c.table = &Module1::customScaleTable;
+    c.slope = &Module1::customScaleSlope;
+    c.rowLabels = numberLabels(0, 100, 10);
+    c.unitNamesElement = 32;
+
+    c.label18 = {1920, 1680, 735, 255};
+    c.text18 = {1920, 1920, 735, 285};
+    c.command4 = {1800, 3120, 1095, 375};
+    c.axisLeft.caption = QStringLiteral("0");
+    c.axisMiddle.caption = QStringLiteral("50");
+    c.axisRight.caption = QStringLiteral("100");
+    c.axisQuantity.caption = QStringLiteral("input");
+
+    c.magic = QStringLiteral("customfile");
+    c.extension = QStringLiteral(".cus");
+    c.openFilter = QStringLiteral("Custom Scale files (*.cus)|*.cus");
+    c.saveFilter = QStringLiteral("custom scale files (*.cus)|*.cus");
+    // One file dialog for Open and Save As that keeps the name chosen last.
+    c.dialogsRememberFileName = true;
+
+    c.saveQuestion = {T::fixedText(kSaveQuestion), T::fixedText(kSaveTitle), 36};
+    c.fileNotFound = {T::languageRow(kRowFileNotFound), T::languageRow(kRowSorry), 64};
+    c.wrongMagic = {T::fixedText(QStringLiteral("Not a valid Custom profile")), T::fixedText(kSorry), 64};
+    c.noDataToSave = {T::fixedText(kNoDataToSave), T::fixedText(kSorry), 64};
+    c.fileExists = {T::fixedText(kFileExists), T::fixedText(kWarning), 275};
+    c.saveFailed = {T::fixedText(kSaveFailed), T::fixedText(kSorry), 64};
+    c.printFailed = {T::fixedText(kPrintFailed), T::fixedText(kSorry), 64};
+    return c;
+}
+
+EditorConfig input100mvConfig()
+{
+    using T = EditorText;
+    EditorConfig c = customConfig();
+    c.windowName = QStringLiteral("input100mv");
+    c.caption = QStringLiteral("100 mV");
+
+    c.points = &Module1::mv100Points;
+    c.table = &Module1::mv100ScaleTable;
+    c.slope = &Module1::mv100ScaleSlope;
+    c.unitNamesElement = 20;
+    c.axisQuantity.caption = QStringLiteral("mV");
+
+    c.magic = QStringLiteral("10vfile");
+    c.extension = QStringLiteral(".cmv");
+    c.openFilter = c.saveFilter = QStringLiteral("0 to 100 mV files (*.cmv)|*.cmv");
+
+    c.fileNotFound = {T::fixedText(QStringLiteral("File does not exist")), T::fixedText(kSorry), 64};
+    c.wrongMagic = {T::fixedText(QStringLiteral("Not a valid 0-10 V profile")), T::fixedText(kSorry), 64};
     return c;
 }
 

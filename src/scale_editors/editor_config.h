@@ -138,4 +138,14 @@ EditorConfig inputbipo100mvConfig();
 // messages are the 4 to 20 mA editor's language rows.
 EditorConfig inputbipo10mvConfig();
 
+// The 0 to 10 V editor, input10v: 11 points at 0..10 V of v10Points; the 4 to 20 mA
+// editor's design with its own steps, file and layout.
+EditorConfig input10vConfig();
+// The custom editor, custom: 11 points at the inputs 0, 10, ..., 100 of customPoints; its
+// messages are fixed English texts but for a missing file.
+EditorConfig customConfig();
+// The 0 to 100 mV editor, input100mv: the custom editor on mv100Points (10 mV a step),
+// with the 0 to 10 V editor's file magic, so the two read each other's files.
+EditorConfig input100mvConfig();
+
 } // namespace app::scale

@@ -109,7 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"TenVoltEnds", k10V, {{0, Dynamic("2")}, {10, Dynamic("12")}}, EndState::Usable,
                    {{0, 2}, {5, 7}, {10, 12}}, 1.0, 2, 12},
         EngineCase{"TenVoltThreeAndFive", k10V, {{3, Dynamic("1")}, {5, Dynamic("3")}}, EndState::Usable,
-                   {{0, -2}, {10, 8}}, 1.0, -2, 8}),
+                   {{0, -2}, {10, 8}}, 1.0, -2, 8},
+        // Custom and 0 to 100 mV (steps 0..10 of 10 input units each).
+        EngineCase{"CustomTwentyAndSixtyExtrapolatedBothEnds", k10V, {{2, Dynamic("10")}, {6, Dynamic("30")}},
+                   EndState::Usable, {{0, 0}, {1, 5}, {5, 25}, {9, 45}, {10, 50}}, 5.0, 0, 50},
+        EngineCase{"HundredMillivoltFalling", k10V, {{0, Dynamic("100")}, {10, Dynamic(0.0)}},
+                   EndState::Usable, {{0, 100}, {3, 70}, {10, 0}}, -10.0, 0, 100},
+        EngineCase{"ElevenEqualPointsAreConstant", k10V,
+                   {{0, Dynamic("4")}, {1, Dynamic("4")}, {2, Dynamic("4")}, {3, Dynamic("4")},
+                    {4, Dynamic("4")}, {5, Dynamic("4")}, {6, Dynamic("4")}, {7, Dynamic("4")},
+                    {8, Dynamic("4")}, {9, Dynamic("4")}, {10, Dynamic(4.0)}},
+                   EndState::Constant, {{0, 4}, {10, 4}}, 0.0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ProfileEngine, CurveRunsFromMinimumOnTheBottomToMaximumOnTheTop)
@@ -172,13 +182,15 @@ TEST(ProfileEngine, TooFewPointsKeepsTheSlopesAndEmptiesTheTable)
     EXPECT_EQ(table[21].toNumber(), 1.0);
 }
 
-// Raw readings of a 4 to 20 mA logger (range factor 1: 80 counts a milliampere) through the
-// profile the engine leaves.
+// Raw readings through the profile the engine leaves: 4 to 20 mA (range factor 1: 80
+// counts a milliampere), 0 to 10 V (200 counts a volt), 0 to 100 mV and custom (200 counts
+// a step of 10 mV or 10 input units).
 struct ConversionCase {
     const char *name;
     std::map<int, Dynamic> points;
     double raw;
     std::optional<double> value;
+    int inputType = 29;
 };
 
 class ConversionThroughProfile : public ::testing::TestWithParam<ConversionCase> {};
@@ -187,15 +199,35 @@ TEST_P(ConversionThroughProfile, Reading)
 {
     const ConversionCase &c = GetParam();
     Module1 m;
-    storeProfile(computeProfile(pointsOf(c.points), k420), k420, m.ma420ScaleTable, m.ma420ScaleSlope);
-    const std::optional<double> v = convertReadingValue(c.raw, 29, 1, ConversionInputs::from(m));
+    struct Arrays {
+        Table &table, &slope;
+        ProfileSpan span;
+    };
+    const auto arrays = [&m](int type) -> Arrays {
+        switch (type) {
+        case 20: return {m.mv100ScaleTable, m.mv100ScaleSlope, k10V};
+        case 22: return {m.v10ScaleTable, m.v10ScaleSlope, k10V};
+        case 32: return {m.customScaleTable, m.customScaleSlope, k10V};
+        default: return {m.ma420ScaleTable, m.ma420ScaleSlope, k420};
+        }
+    };
+    const Arrays a = arrays(c.inputType);
+    storeProfile(computeProfile(pointsOf(c.points), a.span), a.span, a.table, a.slope);
+    const std::optional<double> v = convertReadingValue(c.raw, c.inputType, 1, ConversionInputs::from(m));
     ASSERT_EQ(v.has_value(), c.value.has_value());
     if (v) {
         EXPECT_NEAR(*v, *c.value, 1e-9);
     }
+    // A profile reaches only its own input type.
+    for (int other : {20, 22, 29, 32}) {
+        if (other != c.inputType && arrays(other).span.first == a.span.first) {
+            EXPECT_FALSE(convertReadingValue(c.raw, other, 1, ConversionInputs::from(m)).has_value()) << other;
+        }
+    }
 }
 
 const std::map<int, Dynamic> kDiagonal{{4, Dynamic("0")}, {20, Dynamic("100")}};
+const std::map<int, Dynamic> kZeroToTen{{0, Dynamic("0")}, {10, Dynamic("10")}};
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, ConversionThroughProfile,
@@ -206,7 +238,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"BelowFourContinuesTheFirstSegment", kDiagonal, 160, -12.5},
                       ConversionCase{"ConstantProfileGivesItsConstant",
                                      {{4, Dynamic("7")}, {20, Dynamic("7")}}, 1000, 7.0},
-                      ConversionCase{"NoProfileNoValue", {{4, Dynamic("7")}}, 1000, std::nullopt}),
+                      ConversionCase{"NoProfileNoValue", {{4, Dynamic("7")}}, 1000, std::nullopt},
+                      ConversionCase{"TenVoltAtTwoPointFiveVolts", kZeroToTen, 500, 2.5, 22},
+                      ConversionCase{"TenVoltAboveTenContinuesTheLastSegment", kZeroToTen, 2400, 12.0, 22},
+                      ConversionCase{"HundredMillivoltAtFiftyFiveMillivolts",
+                                     {{0, Dynamic("-5")}, {10, Dynamic("95")}}, 1100, 50.0, 20},
+                      ConversionCase{"HundredMillivoltConstant",
+                                     {{2, Dynamic("3")}, {8, Dynamic(3.0)}}, 700, 3.0, 20},
+                      ConversionCase{"CustomTwentyAndSixty", {{2, Dynamic("10")}, {6, Dynamic("30")}},
+                                     1400, 35.0, 32},
+                      ConversionCase{"CustomWithoutProfileNoValue", {{2, Dynamic("10")}}, 1400,
+                                     std::nullopt, 32}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The comparison of snapshot values.

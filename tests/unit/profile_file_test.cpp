@@ -57,6 +57,26 @@ TEST(ProfileFile, WritesTheGoldenBytesAndReadsThemBackAsTheSameKinds)
     EXPECT_EQ(fileBytes(path), fileBytes(fixture("mixed.420")));
 }
 
+// The custom editor's file: 11 points, a typed text with its trailing zero, the empty text
+// (a point cleared with Clear All), nothing, and a bare number.
+TEST(ProfileFile, CustomFileGoldenBytesAndItsPointsComeBackAsWritten)
+{
+    const QList<Dynamic> points{Dynamic("1.50"), Dynamic(QString()), Dynamic(), Dynamic(-2.25),
+                                Dynamic("12.5"), Dynamic(), Dynamic(), Dynamic(),
+                                Dynamic(), Dynamic(), Dynamic("100")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mixed.cus");
+    writeProfileFile(path, "customfile", "l/min", points);
+    EXPECT_EQ(fileBytes(path), fileBytes(fixture("mixed.cus")));
+
+    const ProfileReadResult r = readProfileFile(fixture("mixed.cus"), "customfile", 11);
+    ASSERT_EQ(r.status, Status::Ok);
+    EXPECT_EQ(r.content.units, "l/min");
+    ASSERT_EQ(r.content.points.size(), 11);
+    for (int k = 0; k < 11; ++k)
+        EXPECT_TRUE(sameKindAndValue(r.content.points[k], points[k])) << "point " << k;
+}
+
 TEST(ProfileFile, ADoubleQuoteInTheUnitsIsWrittenAsTwoApostrophes)
 {
     const QStringList lines = profileFileLines("4to20file", "in \"H2O\"", {Dynamic(1.5)});
@@ -81,7 +101,9 @@ struct ReadCase {
     const char *name;
     QByteArray bytes;
     Status status;
-    const char *units = "psi";
+    // The reader's magic and number of points: those of the 4 to 20 mA editor unless given.
+    const char *magic = "4to20file";
+    int pointCount = 17;
 };
 
 class ReadProfileTable : public ::testing::TestWithParam<ReadCase> {};
@@ -89,11 +111,11 @@ class ReadProfileTable : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(ReadProfileTable, Reads)
 {
     const ReadCase &c = GetParam();
-    const ProfileReadResult r = readProfileBytes(c.bytes, "4to20file", 17);
+    const ProfileReadResult r = readProfileBytes(c.bytes, QString::fromUtf8(c.magic), c.pointCount);
     EXPECT_EQ(r.status, c.status);
     if (c.status == Status::Ok) {
-        EXPECT_EQ(r.content.units, QString::fromUtf8(c.units));
-        EXPECT_EQ(r.content.points.size(), 17);
+        EXPECT_EQ(r.content.units, "psi");
+        EXPECT_EQ(r.content.points.size(), c.pointCount);
     }
 }
 
@@ -117,7 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                  Status::Malformed},
         ReadCase{"BarePointThatIsNoNumber", header("4to20file") + points(16) + "abc\r\n", Status::Malformed},
         ReadCase{"QuotedPointWithExponent", header("4to20file") + points(16) + "\"1e3\"\r\n",
-                 Status::Malformed}),
+                 Status::Malformed},
+        // 0 to 10 V and 0 to 100 mV: one magic, 11 points; the custom editor's own magic.
+        ReadCase{"TenVoltGood", header("10vfile") + points(11), Status::Ok, "10vfile", 11},
+        ReadCase{"TenVoltRefusesFourToTwenty", header("4to20file") + points(17), Status::WrongMagic,
+                 "10vfile", 11},
+        ReadCase{"TenVoltFewerThanElevenPoints", header("10vfile") + points(10), Status::Malformed,
+                 "10vfile", 11},
+        ReadCase{"CustomGood", header("customfile") + points(11, "2.5\r\n"), Status::Ok, "customfile", 11},
+        ReadCase{"CustomRefusesTenVolt", header("10vfile") + points(11), Status::WrongMagic, "customfile", 11},
+        ReadCase{"CustomMagicInCapitals", header("CUSTOMFILE") + points(11), Status::WrongMagic,
+                 "customfile", 11},
+        ReadCase{"CustomLinesAfterTheTwelfthIgnored", header("customfile") + points(11) + "junk\r\n",
+                 Status::Ok, "customfile", 11}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ProfileFile, MissingFileAndFolderAreReportedApart)
@@ -131,13 +165,15 @@ struct SaveNameCase {
     const char *chosen;
     const char *written;
     const char *name;
+    const char *extension = ".420";
 };
 
 class SaveNames : public ::testing::TestWithParam<SaveNameCase> {};
 
 TEST_P(SaveNames, ExtensionAndProfileName)
 {
-    const QString written = profileSavePath(QString::fromUtf8(GetParam().chosen), ".420");
+    const QString written =
+        profileSavePath(QString::fromUtf8(GetParam().chosen), QString::fromUtf8(GetParam().extension));
     EXPECT_EQ(written, QString::fromUtf8(GetParam().written));
     EXPECT_EQ(profileNameAfterSave(written), QString::fromUtf8(GetParam().name));
 }
@@ -149,6 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveNameCase{"/d/prof.txt", "/d/prof.txt", "/d/prof"},
                       SaveNameCase{"/d/prof.xy", "/d/prof.xy.420", "/d/prof.xy"},
                       SaveNameCase{"/d/my.profile", "/d/my.profile.420", "/d/my.profile"},
-                      SaveNameCase{".ab", ".ab", ""}, SaveNameCase{"ab", "ab.420", "ab"}));
+                      SaveNameCase{".ab", ".ab", ""}, SaveNameCase{"ab", "ab.420", "ab"},
+                      SaveNameCase{"/d/profile1", "/d/profile1.cus", "/d/profile1", ".cus"},
+                      SaveNameCase{"/d/data.txt", "/d/data.txt", "/d/data", ".cus"},
+                      SaveNameCase{"/d/my.profile", "/d/my.profile.cus", "/d/my.profile", ".cus"},
+                      SaveNameCase{"/d/prof", "/d/prof.cmv", "/d/prof", ".cmv"},
+                      SaveNameCase{"/d/prof.txt", "/d/prof.txt", "/d/prof", ".cmv"},
+                      SaveNameCase{"/d/volts", "/d/volts.10V", "/d/volts", ".10V"},
+                      SaveNameCase{"/d/volts.10V", "/d/volts.10V", "/d/volts", ".10V"}));
 
 } // namespace
