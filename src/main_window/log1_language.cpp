@@ -107,8 +107,8 @@ void Log1::applyLanguage()
     // T(122), Label27 T(123), Label18 T(153), mnuFile420 T(20), mnuOpen1 T(22), mnuSave1
     // T(156), mnuPrint T(157), Command1 T(120), Command2 T(119), Command3 T(155), Command4
     // T(154).
-    // MISSING WINDOWS (input100mv, input10v): forms().input100mv().applyLanguageCaptions()
-    // and forms().input10v().applyLanguageCaptions(), before input420.
+    forms().input100mv().applyLanguageCaptions();
+    forms().input10v().applyLanguageCaptions();
     forms().input420().applyLanguageCaptions();
 
     // 8. Print options.

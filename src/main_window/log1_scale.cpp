@@ -12,27 +12,28 @@ namespace {
 constexpr int kRowNotSaved = 67;
 const QColor kYellow(255, 255, 0);
 
-// The input types whose profile an editor edits.
-bool isScalableInputType(int code)
-{
-    switch (code) {
-    case 20: case 21: case 22: case 23: case 29: case 32:
-        return true;
-    }
-    return false;
-}
-
-// The editor the Scale command shows for an input type; null for a scalable type whose
-// editor this program does not have yet.
+// The editor the Scale command shows for an input type; null for a type without a profile.
 ScaleEditor *scaleEditorForInputType(int code)
 {
     switch (code) {
+    case 20:
+        return &forms().input100mv();
+    case 22:
+        return &forms().input10v();
     case 21:
     case 23:
     case 29:
         return &forms().input420();
+    case 32:
+        return &forms().custom();  // created at its first showing
     }
     return nullptr;
+}
+
+void showForProfileEntry(ScaleEditor &editor)
+{
+    module1().profileEntryMode = 1;
+    editor.showForEntry();
 }
 
 } // namespace
@@ -47,10 +48,7 @@ void Log1::mnuScale_Click()
     if (m.linkState.numberOr(0) == 2)
         return;
     const int code = inputTypeCode(m.inputType);
-    if (isScalableInputType(code)) {
-        ScaleEditor *editor = scaleEditorForInputType(code);
-        if (!editor)
-            return;
+    if (ScaleEditor *editor = scaleEditorForInputType(code)) {
         if (editor->inEntryMode() && editor->isVisible()) {
             editor->bringToFront();
             return;
@@ -77,11 +75,10 @@ void Log1::mnuScale_Click()
     redrawGraph();
 }
 
-// File > Scaling > 4 to 20 mA: the editor in profile-entry mode, without blocking.
-void Log1::mnu420sca_Click()
-{
-    module1().profileEntryMode = 1;
-    forms().input420().showForEntry();
-}
+// File > Scaling > 4 to 20 mA, 0 to 100 mV and 0 to 10 V: the editor in profile-entry
+// mode, without blocking.
+void Log1::mnu420sca_Click() { showForProfileEntry(forms().input420()); }
+void Log1::mnu100sca_Click() { showForProfileEntry(forms().input100mv()); }
+void Log1::mnu10sca_Click() { showForProfileEntry(forms().input10v()); }
 
 } // namespace app

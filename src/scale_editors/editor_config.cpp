@@ -190,7 +190,7 @@ EditorConfig customConfig()
     c.axisLeft.caption = QStringLiteral("0");
     c.axisMiddle.caption = QStringLiteral("50");
     c.axisRight.caption = QStringLiteral("100");
-    c.axisQuantity.caption = QStringLiteral("input");
+    c.axisQuantity = {QStringLiteral("input"), {4740, 3360, 495, 255}};
 
     c.magic = QStringLiteral("customfile");
     c.extension = QStringLiteral(".cus");

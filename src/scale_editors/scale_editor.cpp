@@ -21,7 +21,14 @@ using scale::EditorMessage;
 
 input420 &FormInstances::input420() { return platform::form<app::input420>(); }
 
+input10v &FormInstances::input10v() { return platform::form<app::input10v>(); }
+input100mv &FormInstances::input100mv() { return platform::form<app::input100mv>(); }
+custom &FormInstances::custom() { return platform::form<app::custom>(); }
+
 input420::input420() : ScaleEditor(scale::input420Config()) {}
+input10v::input10v() : ScaleEditor(scale::input10vConfig()) {}
+input100mv::input100mv() : ScaleEditor(scale::input100mvConfig()) {}
+custom::custom() : ScaleEditor(scale::customConfig()) {}
 
 inputbipo100mv &FormInstances::inputbipo100mv() { return platform::form<app::inputbipo100mv>(); }
 inputbipo100mv::inputbipo100mv() : ScaleEditor(scale::inputbipo100mvConfig()) {}

@@ -162,4 +162,25 @@ public:
     inputbipo10mv();
 };
 
+// The 0 to 10 V editor.
+class input10v : public ScaleEditor {
+    Q_OBJECT
+public:
+    input10v();
+};
+
+// The 0 to 100 mV editor.
+class input100mv : public ScaleEditor {
+    Q_OBJECT
+public:
+    input100mv();
+};
+
+// The custom editor: shown only by the Scale command, and created at its first showing.
+class custom : public ScaleEditor {
+    Q_OBJECT
+public:
+    custom();
+};
+
 } // namespace app
