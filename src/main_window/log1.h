@@ -320,6 +320,12 @@ private:
     void headerComplete();
     void receiveBlock();
     void blockComplete();
+    // The "Be Careful" message of a thermistor logger re-scaled more than four times.
+    void showManyRescalingsWarning();
+    bool manyRescalingsShown_ = false;
+    // A status header of a sample width no layout decodes (input type 128 and above).
+    void unconvertibleHeader(const QByteArray &bytes);
+    Dynamic unconvertibleSaidFor_;  // the logger number it was last said for
     // A transfer that failed or a logger that is gone: drops the pending download, gives the
     // menus back and shows the link as down; the recording on screen stays as it was.
     void dropLink();

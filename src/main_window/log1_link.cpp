@@ -325,6 +325,7 @@ void Log1::dropLink()
     m.linkState = 0;
     linkUp = 0;
     frameCaptionShown = 0;
+    unconvertibleSaidFor_ = Dynamic();
     if (beforeTransfer_) {
         // The recording on screen is still the one before the transfer.
         m.downloadProgress = beforeTransfer_->downloadProgress;

@@ -10,6 +10,7 @@
 #include "platform/format.h"
 #include "platform/interaction.h"
 
+#include <QTimer>
 #include <span>
 
 namespace app {
@@ -20,6 +21,7 @@ namespace {
 constexpr int kRowReadingHeader = 65;
 constexpr int kRowTransferring = 66, kRowNotSaved = 67;
 constexpr int kRowPerHour = 63, kRowPerDay = 64;
+constexpr int kRowSorry = 54;
 
 const QColor kTeal(0, 192, 192);
 const QColor kYellow(255, 255, 0);
@@ -154,7 +156,8 @@ void Log1::liveReadingComplete()
     Label19.refresh();
     Label1.refresh();
     m.linkState = 0;
-    headerRetries = 0;
+    // The header retry count goes on: a logger that answers its live readings but cuts
+    // every status header short must still come to the no-answer message.
     if (linkUp != 1) {
         // The first answer since the link came up: read the status header next.
         linkUp = 1;
@@ -186,12 +189,19 @@ void Log1::headerComplete()
 {
     Module1 &m = module1();
     headerPhase = 0;
-    const auto header = decodeStatusHeader(takeBlock());
-    // A short header, or one of a sample width no layout decodes, is dropped: the link stays
-    // in the header state and the request is repeated.
+    const QByteArray bytes = takeBlock();
+    HeaderProblem problem = HeaderProblem::None;
+    const auto header = decodeStatusHeader(bytes, &problem);
+    if (problem == HeaderProblem::UnsupportedWidth) {
+        unconvertibleHeader(bytes);
+        return;
+    }
+    // A short header is dropped: the link stays in the header state and the request is
+    // repeated.
     if (!header)
         return;
     const StatusHeader &h = *header;
+    unconvertibleSaidFor_ = Dynamic();
 
     m.loggerBytesPerSample = h.bytesPerSample;
     m.bytesPerSample = h.bytesPerSample;
@@ -262,10 +272,60 @@ void Log1::headerComplete()
     showPortLabel();
     showRecordingTimes();
 
-    // Shown last, once the link has moved on: the timers keep running while it is open.
+    // Shown once this handler has returned: the receive event must go on taking the replies
+    // while the message is open.
     if (h.warnsOfManyRescalings())
-        platform::msgBox("More than four re-scalings.\rEarly data may be inaccurate.",
-                         platform::vbInformation + platform::vbOKOnly, "Be Careful");
+        QTimer::singleShot(0, this, [this] { showManyRescalingsWarning(); });
+}
+
+void Log1::showManyRescalingsWarning()
+{
+    // A header read while the message is open does not stack a second one on it.
+    if (manyRescalingsShown_)
+        return;
+    manyRescalingsShown_ = true;
+    platform::msgBox("More than four re-scalings.\rEarly data may be inaccurate.",
+                     platform::vbInformation + platform::vbOKOnly, "Be Careful");
+    manyRescalingsShown_ = false;
+}
+
+void Log1::unconvertibleHeader(const QByteArray &bytes)
+{
+    // A sample width of 3 or 4 bytes, which neither header layout describes: the logger is
+    // connected and answers, but nothing it records can be converted. The link settles down
+    // to live polling; a download asked for is dropped.
+    Module1 &m = module1();
+    const int code = static_cast<unsigned char>(bytes[16]);
+    const bool downloadWanted = downloadRequested != 0;
+    headerLoggerNumber = static_cast<unsigned char>(bytes[1]) + 256 * static_cast<unsigned char>(bytes[2]);
+    m.inputType = code;
+    m.loggerBytesPerSample = bytesPerSampleOf(code);  // the live readings are not decoded
+    m.currentUnits = QString();
+    liveRaw = Dynamic();
+    m.loggerReadingCount = 0;
+    expectedBytes = 0;
+    Label34.setCaption(QString());
+    for (platform::Label *l : {&Label2, &Label3, &Label4})
+        l->setCaption(QString());
+    m.linkState = 0;
+    headerDone = 0;
+    downloadRequested = 0;
+    headerRetries = 0;
+    m.portConfigured = 1;
+    linkUp = 1;
+    m.baudLocked = 1;
+    showPortLabel();
+    Label15.setVisible(false);
+    setBusy(false);
+    // Said once while this logger stays connected, and again for each download asked for.
+    if (downloadWanted || unconvertibleSaidFor_ != headerLoggerNumber) {
+        unconvertibleSaidFor_ = headerLoggerNumber;
+        const QString text = "The logger reports input type " + QString::number(code) +
+                             ".\rThis program cannot convert its readings.";
+        QTimer::singleShot(0, this, [text] {
+            platform::msgBox(text, platform::vbExclamation + platform::vbOKOnly, module1().langText(kRowSorry));
+        });
+    }
 }
 
 void Log1::showRecordingTimes()

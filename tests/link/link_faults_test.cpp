@@ -181,3 +181,96 @@ INSTANTIATE_TEST_SUITE_P(, LoggerPace,
                                            Pace{"HeaderByteByByte", 0, 0, 20},
                                            Pace{"SlowAndByteByByte", 300, 800, 20}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LinkFaults, BeCarefulMessageLetsTheLiveReadingGoOn)
+{
+    startLogger(17, 100);
+    LoggerConfig c = sim.config();
+    c.flagByte = 0x10;  // more than four re-scalings
+    c.rangeCode = 1;
+    c.liveValue = 20;
+    sim.setConfig(c);
+    Log1 &w = startProgram();
+    QStringList livesWhileOpen;
+    bool changedWhileOpen = false;
+    ui.whileMessageBoxOpen = [&](const platform::MsgBoxCall &call) {
+        if (call.title != "Be Careful")
+            return;
+        // The logger's reading changes while the message is up: the window shows it.
+        const QString before = w.Label19.caption();
+        LoggerConfig changed = sim.config();
+        changed.liveValue = 30;
+        sim.setConfig(changed);
+        changedWhileOpen = waitFor([&] { return w.Label19.caption() != before && w.Label19.visible(); });
+        livesWhileOpen << w.Label19.caption();
+    };
+    ASSERT_TRUE(waitFor([&] { return !livesWhileOpen.isEmpty(); }));
+    EXPECT_TRUE(changedWhileOpen);
+    EXPECT_NE(livesWhileOpen.first(), "");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "More than four re-scalings.\rEarly data may be inaccurate.");
+    EXPECT_EQ(ui.messages[0].icon, platform::vbInformation);
+
+    // After OK the link goes on polling at the rate it found: no second header, no box.
+    const int answered = sim.answeredCount('D');
+    ASSERT_TRUE(waitFor([&] { return sim.answeredCount('D') >= answered + 3; }));
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(module1().baudRate, 1200);
+    EXPECT_EQ(sim.answeredCount('R'), 1);
+}
+
+TEST_F(LinkFaults, HeaderOfAnInputTypeBeyondTheLayoutsIsTakenOnceAndSaidOnce)
+{
+    startLogger(18, 100);
+    Faults f;
+    f.headerTypeByte = 200;
+    sim.setFaults(f);
+    Log1 &w = startProgram();
+    Module1 &m = module1();
+    ASSERT_TRUE(waitFor([&] { return !ui.messages.isEmpty(); }));
+    EXPECT_TRUE(ui.messages[0].text.contains("200")) << ui.messages[0].text.toStdString();
+    // The logger counts as connected; the link settles down to live polling.
+    ASSERT_TRUE(waitFor([&] { return w.Frame1.caption().contains("4321"); }));
+    EXPECT_EQ(w.linkUp, 1);
+    EXPECT_EQ(m.inputType, 200);
+    const int headers = sim.requestCount('R');
+    const int lives = sim.answeredCount('D');
+    ASSERT_TRUE(waitFor([&] { return sim.answeredCount('D') >= lives + 4; }));
+    EXPECT_EQ(sim.requestCount('R'), headers);
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_FALSE(w.Label15.visible());
+
+    // A download asks for the header, says it again, and transfers nothing.
+    download(w);
+    ASSERT_TRUE(waitFor([&] { return ui.messages.size() == 2; }));
+    EXPECT_EQ(w.downloadRequested, 0);
+    const int lives2 = sim.answeredCount('D');
+    ASSERT_TRUE(waitFor([&] { return sim.answeredCount('D') >= lives2 + 3; }));
+    EXPECT_EQ(sim.requestCount('T'), 0);
+    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(w.mnuDownload.enabled());
+    EXPECT_EQ(portDialogs, 0);
+}
+
+TEST_F(LinkFaults, CutShortHeadersBetweenLiveReadingsEndInTheNoAnswerMessage)
+{
+    // The program's own pace, at which the watchdog's live polls come between the headers.
+    speedUp = 1;
+    startLogger(18, 100);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    Faults f;
+    f.truncateHeaderAt = 10;
+    sim.setFaults(f);
+    sim.clearRequests();
+    download(w);
+    // The live readings keep coming between the header requests, and do not count as the
+    // header the download waits for.
+    ASSERT_TRUE(waitFor([&] { return !ui.messages.isEmpty(); }, 90000));
+    const Module1 &m = module1();
+    EXPECT_EQ(ui.messages[0].text, m.langText(86) + "\r" + m.langText(87) + "\r" + m.langText(158));
+    EXPECT_GT(sim.answeredCount('D'), 0);
+    ASSERT_TRUE(waitFor([&] { return portDialogs == 1; }));
+    EXPECT_EQ(w.downloadRequested, 0);
+    EXPECT_TRUE(w.mnuDownload.enabled());
+}

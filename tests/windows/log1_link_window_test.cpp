@@ -96,23 +96,52 @@ TEST_F(Log1LinkWindow, BytesWithTheAcknowledgeStartTheBlock)
     EXPECT_EQ(w.transferPhase, 0);
 }
 
-TEST_F(Log1LinkWindow, ShortHeaderIsDroppedAndAskedAgain)
+TEST_F(Log1LinkWindow, HeaderCutShortIsDroppedAndAskedAgain)
 {
     Log1 &w = start();
     Module1 &m = module1();
     m.linkState = 1;
     w.Timer1_Timer();
-    // The threshold is reached by bytes that do not make a header (a 3-byte-sample code).
-    QByteArray wide = kHeader;
-    wide[16] = char(0x90);
-    port->push(kAck + wide);
+    port->push(kAck + kHeader.left(10));
+    EXPECT_EQ(w.headerPhase, 1);
+    w.Timer1_Timer();  // the rest may still come
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0R", 2));
+    linkNow += kReplyGapMs + 1;  // it does not
+    w.Timer1_Timer();
     EXPECT_EQ(w.headerDone, 0);
     EXPECT_EQ(w.headerPhase, 0);
     EXPECT_EQ(m.linkState, 1);
     EXPECT_EQ(m.inputType, 1);  // unchanged
-    w.Timer1_Timer();
-    EXPECT_EQ(port->takeWritten(), QByteArray("\0R\0R", 4));
+    EXPECT_EQ(port->takeWritten(), QByteArray("\0R", 2));
     EXPECT_EQ(w.headerRetries, 2);
+}
+
+TEST_F(Log1LinkWindow, HeaderOfAnInputTypeNoLayoutDecodesIsAConnectedLoggerSaidOnce)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    QByteArray wide = kHeader;
+    wide[16] = char(0x90);  // 3 bytes a sample
+    readHeader(w, wide);
+    EXPECT_EQ(w.headerDone, 0);
+    EXPECT_EQ(w.headerPhase, 0);
+    EXPECT_EQ(m.linkState, 0);  // no further header requests
+    EXPECT_EQ(w.linkUp, 1);
+    EXPECT_EQ(m.inputType, 0x90);
+    EXPECT_EQ(w.headerLoggerNumber, 513);
+    EXPECT_EQ(w.headerRetries, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.messages.size() == 1; }, 5000));
+    EXPECT_EQ(ui.messages[0].text, "The logger reports input type 144.\rThis program cannot convert its readings.");
+    EXPECT_EQ(ui.messages[0].title, m.langText(54));
+
+    // The same logger again: nothing more to say. A download asked for is dropped, and said.
+    readHeader(w, wide);
+    QTest::qWait(20);
+    EXPECT_EQ(ui.messages.size(), 1);
+    w.downloadRequested = 1;
+    readHeader(w, wide);
+    EXPECT_EQ(w.downloadRequested, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.messages.size() == 2; }, 5000));
 }
 
 TEST_F(Log1LinkWindow, ProgressStaysWithin0To100)
@@ -451,7 +480,9 @@ TEST_F(Log1LinkWindow, ManyRescalingsWarningComesAfterTheHeaderIsTakenIn)
         headerDoneAtMessage = w.headerDone;
     };
     readHeader(w, hex("00 0102 ffff ffff ffff ffff 008001 00 10 11 6300 0000 00"));
-    ASSERT_EQ(ui.messages.size(), 1);
+    // Not while the receive event runs: once it has returned.
+    EXPECT_TRUE(ui.messages.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.messages.size() == 1; }, 5000));
     EXPECT_EQ(ui.messages[0].text, "More than four re-scalings.\rEarly data may be inaccurate.");
     EXPECT_EQ(ui.messages[0].title, "Be Careful");
     EXPECT_EQ(ui.messages[0].icon, platform::vbInformation);
@@ -459,7 +490,7 @@ TEST_F(Log1LinkWindow, ManyRescalingsWarningComesAfterTheHeaderIsTakenIn)
     EXPECT_EQ(headerDoneAtMessage, 1);
     // Every header of such a logger warns again.
     readHeader(w, hex("00 0102 ffff ffff ffff ffff 008001 00 10 11 6300 0000 00"));
-    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.messages.size() == 2; }, 5000));
 }
 
 TEST_F(Log1LinkWindow, StatusDisplayShowsTheConnectedLoggerOrThatNoneAnswers)
