@@ -320,6 +320,8 @@ private:
     void headerComplete();
     void receiveBlock();
     void blockComplete();
+    // A complete status header came: the link is up at this rate and goes back to idle.
+    void loggerAnsweredHeader();
     // The "Be Careful" message of a thermistor logger re-scaled more than four times.
     void showManyRescalingsWarning();
     bool manyRescalingsShown_ = false;

@@ -263,19 +263,25 @@ void Log1::headerComplete()
     pendingPositions[5] = 0;
 
     m.transferTimeoutTicks = transferTimeoutTicks(double(h.expectedBytes), m.baudRate.numberOr(0));
-    m.linkState = 0;
     headerDone = 1;
-    headerRetries = 0;
-    m.portConfigured = 1;
-    linkUp = 1;
-    m.baudLocked = 1;
-    showPortLabel();
+    loggerAnsweredHeader();
     showRecordingTimes();
 
     // Shown once this handler has returned: the receive event must go on taking the replies
     // while the message is open.
     if (h.warnsOfManyRescalings())
         QTimer::singleShot(0, this, [this] { showManyRescalingsWarning(); });
+}
+
+void Log1::loggerAnsweredHeader()
+{
+    Module1 &m = module1();
+    m.linkState = 0;
+    headerRetries = 0;
+    m.portConfigured = 1;
+    linkUp = 1;
+    m.baudLocked = 1;
+    showPortLabel();
 }
 
 void Log1::showManyRescalingsWarning()
@@ -307,14 +313,9 @@ void Log1::unconvertibleHeader(const QByteArray &bytes)
     Label34.setCaption(QString());
     for (platform::Label *l : {&Label2, &Label3, &Label4})
         l->setCaption(QString());
-    m.linkState = 0;
     headerDone = 0;
     downloadRequested = 0;
-    headerRetries = 0;
-    m.portConfigured = 1;
-    linkUp = 1;
-    m.baudLocked = 1;
-    showPortLabel();
+    loggerAnsweredHeader();
     Label15.setVisible(false);
     setBusy(false);
     // Said once while this logger stays connected, and again for each download asked for.

@@ -3,6 +3,8 @@
 // convert; and the "Be Careful" message that must not hold up the receiver.
 #include "support/log1_link_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <vector>
 
@@ -99,6 +101,16 @@ TEST_P(FailedTransfer, CancelInThePortDialogLeavesAUsableWindowAndTheRecordingSa
     EXPECT_EQ(m.dataSaved, 0);
     EXPECT_TRUE(w.mnuSaveTXT.enabled());
     EXPECT_EQ(portDialogs, 1);
+
+    // And it saves.
+    const QString file = QDir::current().filePath("kept.txt");
+    ui.queueFileName(file);
+    w.mnuSaveTXT.click();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(m.dataSaved, 1);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_GE(saved.readAll().count('\n'), 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FailedTransfer, ::testing::Values(Failure::Unplugged, Failure::StalledWithTheLinkDown),
