@@ -136,7 +136,7 @@ void Log1::applyZoom()
     const int selected = zoomEnd - zoomStart + 1;
     m.shownCount = selected;
     for (int i = 1; i <= selected; ++i) {
-        shownValues[i] = double(zoomBackupValues[zoomStart + i - 1]);
+        shownValues[i] = singlePrecisionValue(zoomBackupValues[zoomStart + i - 1]);
         shownTimes[i] = zoomBackupTimes[zoomStart + i - 1];
     }
     Command2.setVisible(true);

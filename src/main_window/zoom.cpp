@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -51,6 +52,17 @@ ZoomSelection zoomSelection(int zoomStart, int zoomEnd, double value1, double va
     }
     s.replacesWindow = zoomEnd - zoomStart >= 2;
     return s;
+}
+
+double singlePrecisionValue(float v)
+{
+    if (!std::isfinite(v))
+        return v;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, double(v), std::chars_format::general, 7);
+    double shown = v;
+    std::from_chars(buffer, written.ptr, shown);
+    return shown;
 }
 
 } // namespace app

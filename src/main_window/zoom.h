@@ -37,4 +37,8 @@ struct ZoomSelection {
 };
 ZoomSelection zoomSelection(int zoomStart, int zoomEnd, double value1, double value2);
 
+// A zoomed reading: the value in single precision as it shows, seven significant digits
+// (21.3, not the 21.2999992370605 that the float's exact double would print).
+double singlePrecisionValue(float v);
+
 } // namespace app

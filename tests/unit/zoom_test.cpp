@@ -106,4 +106,18 @@ TEST(Zoom, SelectionOfADrag)
     }
 }
 
+TEST(Zoom, ZoomedReadingsInSinglePrecision)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value, single;
+    } cases[] = {
+        {21.3, 21.3},          {23.6, 23.6},       {0.1, 0.1},          {-3.256, -3.256},
+        {1.2345, 1.2345},      {21.0, 21.0},       {0.0, 0.0},          {1.23456789, 1.234568},
+        {123456789, 123456800}, {1e-7, 1e-7},      {inf, inf},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(singlePrecisionValue(float(c.value)), c.single) << c.value;
+}
+
 } // namespace

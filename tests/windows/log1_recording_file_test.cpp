@@ -145,6 +145,36 @@ TEST_F(Log1RecordingFile, ZoomedSavedRecordingSavesTheDisplayedPartWithoutAsking
     EXPECT_TRUE(w->Label16.visible());
 }
 
+// A recording opened from a file shows its values in the general format; a zoomed part of
+// it carries single precision and is written as single precision shows, not with the
+// digits a double of it has ("21.3", never "21.2999992370605").
+TEST_F(Log1RecordingFile, ZoomedPartOfAnOpenedFileKeepsItsShortValues)
+{
+    QByteArray bytes = "\"loggerfile\"\r\n\"rev02\"\r\n100\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+                       "1\r\n9\r\n\"degC\"\r\n";
+    QStringList written;
+    for (int i = 0; i < 100; ++i) {
+        written << QString::number(20 + i / 10.0, 'g', 15);  // "20.1", "24"
+        bytes += QStringLiteral("%1\t%2\r\n").arg(45000.25 + i / 1440.0, 0, 'f', 8).arg(written.back()).toLatin1();
+    }
+    ASSERT_TRUE(writeFileBytes(path("opened.txt"), bytes));
+    ui.queueAnswer(platform::vbOK);
+    ui.queueFileName(path("opened.txt"));
+    w->mnuOpen_Click();
+    ASSERT_EQ(module1().displayUnitCode, Dynamic(2));
+    zoom();
+    const int shown = int(module1().shownCount.toNumber());
+    ui.queueFileName(path("part.txt"));
+    w->mnuSaveTXT_Click();
+    const QList<QByteArray> lines = fileBytes(path("part.txt")).split('\n');
+    ASSERT_GE(lines.size(), 13 + shown);
+    for (int i = 0; i < shown; ++i) {
+        const QString value = QString::fromLatin1(lines[13 + i].split('\t').value(1).trimmed());
+        ASSERT_EQ(value, written[w->zoomStart - 1 + i]) << "reading " << i + 1;
+    }
+    EXPECT_TRUE(lines[9].startsWith("\"Max = ") && !lines[9].contains("99999")) << lines[9].toStdString();
+}
+
 TEST_F(Log1RecordingFile, OverwriteQuestion)
 {
     struct Case {

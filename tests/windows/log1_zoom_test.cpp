@@ -6,6 +6,7 @@
 #include "app/module1.h"
 #include "main_window/graph_axes.h"
 #include "main_window/log1.h"
+#include "main_window/zoom.h"
 #include "platform/format.h"
 #include "support/main_window_fixture.h"
 #include "support/recording_on_screen.h"
@@ -72,7 +73,7 @@ TEST_F(Log1Zoom, DragZoomsIntoTheReadingsAndValuesItSpans)
     EXPECT_NEAR(w->shownTimes[1], t1, 1.5 / 1440);
     EXPECT_NEAR(w->shownTimes[count], t2, 1.5 / 1440);
     for (int i = 1; i <= count; ++i)
-        ASSERT_EQ(w->shownValues[i].toNumber(), double(float(before[w->zoomStart + i - 2])));
+        ASSERT_EQ(w->shownValues[i].toNumber(), singlePrecisionValue(float(before[w->zoomStart + i - 2])));
     EXPECT_DOUBLE_EQ(w->axisMax, top);
     EXPECT_DOUBLE_EQ(w->axisMin, bottom);
     EXPECT_LE(w->axisLow, bottom);
