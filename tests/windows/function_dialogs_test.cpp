@@ -2,7 +2,10 @@
 // own set, OK with and without a selection, the rescale question, Cancel, and the layout
 // differences between the dialogs.
 #include "dialogs/functions/function_dialogs.h"
+#include "files/probes_file.h"
 #include "support/probe_logger_fixture.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -245,4 +248,49 @@ TEST_F(FunctionDialogs, LayoutsDifferByTheirTable)
         EXPECT_EQ(d->Command1.caption(), "OK");
         EXPECT_EQ(d->Command2.caption(), "Cancel");
     }
+}
+
+namespace {
+
+// Every shown heading of `d` can be read whole: its text, wrapped as the label draws it,
+// fits the label and lies inside the window, and the label is above the options and clear
+// of the next heading.
+template <class D>
+void expectHeadingsReadable(D &d)
+{
+    platform::Label *headings[3] = {&d.Label1, &d.Label2, &d.Label3};
+    const QRect client = d.client()->rect();
+    const int rowsTop = d.option(2).y() - (d.option(3).y() - d.option(2).y());
+    for (int g = 0; g < 3; ++g) {
+        const platform::Label &h = *headings[g];
+        if (!h.isVisibleTo(&d))
+            continue;
+        SCOPED_TRACE(h.caption().toStdString());
+        const QRect text = QFontMetrics(h.font()).boundingRect(QRect(0, 0, h.width(), 10000),
+                                                               int(h.alignment()) | Qt::TextWordWrap, h.caption());
+        EXPECT_LE(text.width(), h.width());
+        EXPECT_LE(text.height(), h.height());
+        EXPECT_TRUE(client.contains(QRect(h.pos(), text.size())));
+        EXPECT_LE(h.geometry().bottom(), rowsTop);
+        if (g < 2)
+            EXPECT_FALSE(h.geometry().intersects(headings[g + 1]->geometry()));
+    }
+}
+
+} // namespace
+
+TEST_F(FunctionDialogs, TheShippedHeadingsCanBeReadWholeAndShortOnesKeepTheirPlace)
+{
+    start();
+    Module1 &m = module1();
+    ASSERT_TRUE(readProbesFile(QStringLiteral(DATA_DIR "/probes.dat"), m).ok());
+    showAnd<Func1>([](Func1 &d) { expectHeadingsReadable(d); });
+    showAnd<FUNC2>([](FUNC2 &d) { expectHeadingsReadable(d); });
+    showAnd<FUNC3>([](FUNC3 &d) { expectHeadingsReadable(d); });
+
+    m.functionGroupHeadings[1][1] = "Clamps";
+    showAnd<Func1>([](Func1 &d) {
+        EXPECT_EQ(d.Label1.geometry(), QRect(24, 8, 121, 17));
+        expectHeadingsReadable(d);
+    });
 }

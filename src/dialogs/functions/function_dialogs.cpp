@@ -7,6 +7,8 @@
 #include "main_window/recall_table.h"
 #include "platform/interaction.h"
 
+#include <QFontMetrics>
+
 namespace app {
 
 using platform::placeTw;
@@ -129,6 +131,7 @@ void FunctionDialog::fill()
     for (int g = 1; g <= 3; ++g) {
         platform::Label &h = *headings[g - 1];
         h.setCaption(m.functionGroupHeadings[s][g].toText());
+        fitHeading(g - 1);
         h.setVisible(!isFutureCaption(h.caption()));
     }
     const auto &table = m.functionTable(s);
@@ -137,6 +140,42 @@ void FunctionDialog::fill()
         o.setCaption(table[k].caption.toText());
         o.setVisible(!isFutureCaption(o.caption()));
     }
+}
+
+void FunctionDialog::fitHeading(int g)
+{
+    using platform::twipsToPixels;
+    platform::Label &h = *std::array<platform::Label *, 3>{&Label1, &Label2, &Label3}[std::size_t(g)];
+    const auto col = std::size_t(g);
+    const QRect laidOut(twipsToPixels(layout_.columnLeft[col]), twipsToPixels(layout_.headingTop),
+                        twipsToPixels(layout_.headingWidth[col]), twipsToPixels(layout_.headingHeight));
+    // The size the heading's text takes, wrapped at `width`, as the label draws it.
+    const QFontMetrics metrics(h.font());
+    const auto textSize = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, 10000), int(h.alignment()) | Qt::TextWordWrap, h.caption())
+            .size();
+    };
+    // The layout's place holds a short heading. A longer one takes the room up to the next
+    // column (the last one up to the window's edge) when one line of that holds it; else it
+    // wraps, at the layout's width when its words allow, and its lines are raised so that
+    // they stay above the first row of options.
+    const int rowsTop = twipsToPixels(layout_.firstRowTop);
+    const int room = twipsToPixels(col < 2 ? layout_.columnLeft[col + 1] : layout_.clientWidth) - laidOut.left();
+    const struct {
+        int width, height;
+    } places[] = {{laidOut.width(), laidOut.height()}, {room, laidOut.height()}, {laidOut.width(), rowsTop}};
+    // When none holds it, it wraps in the whole room, cut at the options.
+    QRect place(laidOut.topLeft(), QSize(room, std::min(textSize(room).height(), rowsTop)));
+    for (const auto &p : places) {
+        const QSize text = textSize(p.width);
+        if (text.width() <= p.width && text.height() <= p.height) {
+            place.setSize(QSize(p.width, std::max(laidOut.height(), text.height())));
+            break;
+        }
+    }
+    if (place.height() > laidOut.height())
+        place.moveTop(std::max(0, std::min(laidOut.top(), rowsTop - place.height())));
+    h.setGeometry(place);
 }
 
 void FunctionDialog::Command1_Click()

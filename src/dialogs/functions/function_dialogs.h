@@ -59,6 +59,8 @@ public:
 private:
     // Captions of the window, the headings and the rows from the set; "Future" ones hidden.
     void fill();
+    // Gives heading g (0..2) its layout place, or more room when its text needs it.
+    void fitHeading(int g);
 
     const FunctionDialogLayout &layout_;
     std::array<platform::OptionButton, 30> options_;
