@@ -11,6 +11,7 @@
 #include "platform/interaction.h"
 
 #include <QTimer>
+#include <cmath>
 #include <span>
 
 namespace app {
@@ -30,9 +31,12 @@ const QColor kYellow(255, 255, 0);
 // The temperature unit's text; a stored unit flag outside the table gives the empty text.
 QString degreeUnits(const Module1 &m)
 {
+    // The flag is checked against the table before it becomes an int.
     const double f = m.fahrenheit.numberOr(0);
-    const int i = int(f);
-    return f == i && m.degreeUnitNames.contains(i) ? m.degreeUnitNames[i] : QString();
+    using Names = decltype(m.degreeUnitNames);
+    if (!(f >= Names::lower && f <= Names::upper) || f != std::floor(f))
+        return QString();
+    return m.degreeUnitNames[int(f)];
 }
 
 QString unitsFor(const Module1 &m, const InputTypeInfo &info)

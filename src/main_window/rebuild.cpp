@@ -11,12 +11,13 @@ long long samplePosition(long long i, int rescales, long long capacity)
 {
     if (rescales <= 1 || i <= 1 || capacity < 2)
         return i;
-    // 2 + ((2^(rescales-1) x (i - 1) - 1) modulo (capacity - 1)), in exact integer arithmetic.
+    // 2 + ((2^(rescales-1) x (i - 1) - 1) modulo (capacity - 1)), in exact integer arithmetic;
+    // the product of two residues is taken in 128 bits, as it may not fit in 64.
     const long long m = capacity - 1;
     long long power = 1 % m;
     for (int k = 0; k < rescales - 1; ++k)
-        power = (power * 2) % m;
-    const long long x = (power * ((i - 1) % m)) % m;
+        power = (long long)((__int128)power * 2 % m);
+    const long long x = (long long)((__int128)power * ((i - 1) % m) % m);
     return 2 + (x - 1 + m) % m;
 }
 
@@ -35,9 +36,10 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
     const long long wholeCapacity = std::isfinite(capacity) && capacity > 0 && capacity < 1e12
                                         ? (long long)std::llround(capacity)
                                         : 0;
-    int rescales = int(image.rescaleCount);
-    if (!(image.rescaleCount >= 0 && image.rescaleCount <= 100))
-        rescales = 0;
+    // Checked before it becomes an int: a count out of range (or not a number) counts as none.
+    const int rescales = image.rescaleCount >= 0 && image.rescaleCount <= 100
+                             ? int(image.rescaleCount)
+                             : 0;
 
     const bool baseUsable = image.baseRangeFactor.isNumeric();
     const double base = image.baseRangeFactor.numberOr(0);

@@ -107,7 +107,7 @@ struct Rounded {
     }
 };
 
-Rounded roundDecimal(double a, int decimals)
+Rounded roundDecimal(double a, int decimals, int powerOfTen = 0)
 {
     // The value's 15 significant digits, as the platform converts a double to decimal.
     QString digits = QStringLiteral("0");
@@ -116,7 +116,7 @@ Rounded roundDecimal(double a, int decimals)
         const QString e = QString::number(a, 'e', 14);  // d.dddddddddddddde+XX
         const qsizetype ePos = e.indexOf('e');
         digits = e.left(1) + e.mid(2, ePos - 2);
-        pointPos = e.mid(ePos + 1).toInt() + 1;
+        pointPos = e.mid(ePos + 1).toInt() + 1 + powerOfTen;
     }
     const qsizetype keep = qsizetype(pointPos) + decimals;
     if (keep < 0) {
@@ -195,12 +195,11 @@ Rendered renderSection(const QString &section, double value)
         if (tokens[i].kind == Kind::Percent)
             percent = true;
     }
-    if (percent)
-        value *= 100;
     for (int k = 0; k < scaling; ++k)
         value /= 1000;
 
-    const Rounded r = roundDecimal(value, decimals);
+    // "%" multiplies by 100 on the decimal digits: a huge value cannot overflow to infinity.
+    const Rounded r = roundDecimal(value, decimals, percent ? 2 : 0);
     int minWhole = 0;
     if (firstZero >= 0) {
         for (qsizetype i = firstZero; i < intEnd; ++i)

@@ -111,7 +111,18 @@ TEST_F(PlatformFormat, FixedDecimals)
         {"00", 0, "00", "00"},
         {"00", 123, "123", "123"},
         {"0.00%", 0.256, "25.60%", "25,60%"},
+        {"0%", 0.07, "7%", "7%"},
+        {"#,##0.0%", 12.3456, "1,234.6%", "1.234,6%"},
     });
+}
+
+TEST_F(PlatformFormat, PercentOfTheLargestNumbersStaysDigits)
+{
+    // 1.7e308 times 100 is beyond the largest double: the digits are shifted instead.
+    const QString digits = "17" + QString(309, QChar('0'));
+    platform::setDecimalSeparator('.');
+    EXPECT_EQ(formatNumber(1.7e308, "0%"), digits + "%");
+    EXPECT_EQ(formatNumber(-1.7e308, "0.0%"), "-" + digits + ".0%");
 }
 
 TEST_F(PlatformFormat, WholeNumbersAndThousands)

@@ -4,6 +4,7 @@
 #include "main_window/rebuild.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using app::ConversionInputs;
@@ -139,6 +140,9 @@ TEST(GraphRebuild, SamplePositionsAfterTwoOrMoreRescalings)
         // 2^99 leaves 1 modulo 2047 (2^11 does): exact where a double would lose the digits.
         {2, 100, 2048, 2},  {3, 100, 2048, 3},
         {5, 2, 1, 5},  // no capacity to spread over: the reading's own position
+        // The largest capacity the rebuild accepts: 2^40 x (i - 1) needs more than 64 bits.
+        {999999999998LL, 41, 999999999999LL, 900488372221LL},
+        {999999999998LL, 2, 999999999999LL, 999999999997LL},
     };
     for (const Row &r : rows)
         EXPECT_EQ(samplePosition(r.reading, r.rescales, r.capacity), r.position)
@@ -269,6 +273,9 @@ TEST(GraphRebuild, HeaderValuesThatCannotBeWalked)
         {"no readings", [](MemoryImage &x) { x.recordedReadings = 0; }, 0},
         {"negative readings", [](MemoryImage &x) { x.recordedReadings = -5; }, 0},
         {"re-scalings beyond 100 count as none", [](MemoryImage &x) { x.rescaleCount = 500; }, 3},
+        {"re-scalings beyond any int count as none", [](MemoryImage &x) { x.rescaleCount = 1e300; }, 3},
+        {"re-scalings not a number count as none",
+         [](MemoryImage &x) { x.rescaleCount = std::numeric_limits<double>::quiet_NaN(); }, 3},
         {"negative start address", [](MemoryImage &x) {
              x.startAddress = -5000;
              x.rescalePositions = {0, 3, 2, 1, 1, 0, 0};

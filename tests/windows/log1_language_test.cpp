@@ -91,13 +91,17 @@ QList<std::pair<QString, std::function<QString()>>> captionsByRow()
         {&w.mnudegF, 35},      {&w.mnudegC, 36},     {&w.mnuScale, 37},   {&w.mnuDate, 38},
         {&w.mnuUsa, 39},       {&w.mnuEur, 40},      {&w.mnuHelp, 41},    {&w.mnuHelpCont, 42},
         {&w.mnuHelpIndex, 43}, {&w.mnuHelpAbout, 44}};
-    for (const auto &[item, row] : menus)
-        add(row, [item] { return item->caption(); });
+    for (const auto &entry : menus) {
+        auto *item = entry.first;
+        add(entry.second, [item] { return item->caption(); });
+    }
     const std::pair<platform::Label *, int> labels[] = {
         {&w.Label5, 17}, {&w.Label11, 18}, {&w.Label23, 19}, {&w.Label33, 46},
         {&w.Label32, 47}, {&w.Label27, 48}, {&w.Label24, 19}};
-    for (const auto &[label, row] : labels)
-        add(row, [label] { return label->caption(); });
+    for (const auto &entry : labels) {
+        auto *label = entry.first;
+        add(entry.second, [label] { return label->caption(); });
+    }
     add(51, [&w] { return w.Command1.caption(); });
     add(49, [&w] { return w.Command2.caption(); });
     add(50, [&w] { return w.Command3.caption(); });
@@ -108,8 +112,10 @@ QList<std::pair<QString, std::function<QString()>>> captionsByRow()
     const std::pair<platform::Label *, int> timesetLabels[] = {
         {&t.Label9, 94}, {&t.Label1, 96}, {&t.Label2, 97}, {&t.Label3, 98},
         {&t.Label4, 99}, {&t.Label5, 100}, {&t.Label6, 101}};
-    for (const auto &[label, row] : timesetLabels)
-        add(row, [label] { return label->caption(); });
+    for (const auto &entry : timesetLabels) {
+        auto *label = entry.first;
+        add(entry.second, [label] { return label->caption(); });
+    }
     add(119, [&t] { return t.Command3.caption(); });
     add(120, [&t] { return t.Command2.caption(); });
 
