@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
-bash "$here/scripts/build.sh"
+bash "$here/scripts/build.sh" quorvane logger_sim
 build=${BUILD_DIR:-$here/build}
 workdir=${QUORVANE_WORKDIR:-$build/run}
 mkdir -p "$workdir"

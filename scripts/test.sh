@@ -1,9 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test twice: in build/ (the compiler's
+# default build) and in build-asan/ (clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# where any report fails its test); then runs each fuzz target briefly (FUZZ_SECONDS, 20 by
+# default; 0 skips them). Ends with the test summary of both builds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
-bash "$here/scripts/build.sh"
 build=${BUILD_DIR:-$here/build}
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+asan=${ASAN_BUILD_DIR:-$here/build-asan}
+BUILD_DIR=$build bash "$here/scripts/build.sh"
+BUILD_DIR=$asan bash "$here/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON
+
+# Runs the tests of one build folder, its output also kept in ctest.log there.
+run_tests() {
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" 2>&1 | tee ctest.log;
+   exit "${PIPESTATUS[0]}")
+}
+
+status=0
+run_tests "$build" || status=1
+LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp} \
+UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  run_tests "$asan" || status=1
+seconds=${FUZZ_SECONDS:-20}
+if [ "$seconds" != 0 ]; then
+  FUZZ_NO_BUILD=1 FUZZ_BUILD_DIR=$asan bash "$here/scripts/fuzz.sh" "$seconds" || status=1
+fi
+
+for dir in "$build" "$asan"; do
+  echo "== tests in $(basename "$dir")"
+  grep -E 'tests passed|tests failed out of|Total Test time' "$dir/ctest.log" || echo "no test summary"
+done
+exit "$status"

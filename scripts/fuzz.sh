@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) into
+# build-asan/ and runs each for a number of seconds, as many at once as there are cores.
+#   bash scripts/fuzz.sh                  # every target, 30 seconds each
+#   bash scripts/fuzz.sh 3600             # every target, an hour each
+#   bash scripts/fuzz.sh 600 receiver     # only receiver_fuzz, ten minutes
+# Seeds: every file under tests/fixtures/ and data/. Inputs that reach new code are kept in
+# build-asan/fuzz/corpus/<target>/ for the next run; a crashing input is saved as
+# build-asan/fuzz/crash-<target>-<hash> and the script fails (rerun it with
+# build-asan/<target>_fuzz <file>). FUZZ_NO_BUILD=1 skips the build step.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$here/build-asan}
+seconds=${1:-30}
+shift || true
+
+if [ -z "${FUZZ_NO_BUILD:-}" ]; then
+  BUILD_DIR=$build bash "$here/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON fuzz
+fi
+
+targets=()
+if (($#)); then
+  for name in "$@"; do targets+=("${name%_fuzz}_fuzz"); done
+else
+  for src in "$here"/fuzz/*_fuzz.cpp; do
+    [ -e "$src" ] && targets+=("$(basename "$src" .cpp)")
+  done
+fi
+((${#targets[@]})) || { echo "no fuzz targets"; exit 0; }
+
+out=$build/fuzz
+mkdir -p "$out"
+run_one() {
+  local t=$1
+  mkdir -p "$out/corpus/$t"
+  if "$build/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+      -artifact_prefix="$out/crash-$t-" -print_final_stats=1 \
+      "$out/corpus/$t" "$here/tests/fixtures" "$here/data" >"$out/$t.log" 2>&1; then
+    echo "fuzz $t: $(grep -m1 '^Done' "$out/$t.log" || echo done)"
+  else
+    echo "fuzz $t: FAILED, see $out/$t.log"
+    grep -E -m5 'ERROR|runtime error|Test unit written' "$out/$t.log" || tail -n 20 "$out/$t.log"
+    return 1
+  fi
+}
+export -f run_one
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}
+export build out here seconds
+
+echo "fuzzing ${#targets[@]} targets for $seconds s each, $(nproc) at a time"
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one {}'
