@@ -211,7 +211,9 @@ TEST_F(DescribeWindow, CancelCloseBoxAndEscapeStoreNothing)
         {"Escape in a line", [](Describe &d) { QTest::keyClick(&d.Text2, Qt::Key_Escape); }},
         {"Escape in the description", [](Describe &d) { QTest::keyClick(&d.Text3, Qt::Key_Escape); }},
     };
-    for (const auto &[name, close] : ways) {
+    for (const auto &way : ways) {
+        const char *name = way.first;
+        const auto &close = way.second;
         module1().descriptionChanged = 1;
         const QStringList before = stored();
         showModalAnd([&close](Describe &d) {

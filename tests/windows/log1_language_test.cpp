@@ -127,8 +127,10 @@ QList<std::pair<QString, std::function<QString()>>> captionsByRow()
     add(13, [&d] { return d.caption(); });
     const std::pair<platform::Label *, int> describeLabels[] = {
         {&d.Label1, 12}, {&d.Label9, 13}, {&d.Label2, 14}, {&d.Label3, 15}, {&d.Label4, 16}};
-    for (const auto &[label, row] : describeLabels)
-        add(row, [label] { return label->caption(); });
+    for (const auto &entry : describeLabels) {
+        auto *label = entry.first;
+        add(entry.second, [label] { return label->caption(); });
+    }
     add(120, [&d] { return d.Command1.caption(); });
     add(119, [&d] { return d.Command2.caption(); });
 
