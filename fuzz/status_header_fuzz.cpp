@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     app::MemoryImage image;
-    image.rawData = block.left(app::kMaxTransferBytes) + "  ";
+    image.received = block.left(app::kMaxTransferBytes);
     image.capacity = h.capacity;
     image.rescaleCount = h.rescaleCount;
     image.startAddress = double(h.startAddress);
