@@ -331,6 +331,9 @@ private:
     // A transfer that failed or a logger that is gone: drops the pending download, gives the
     // menus back and shows the link as down; the recording on screen stays as it was.
     void dropLink();
+    // A transfer that will not complete: the recording on screen is again the complete one
+    // (or none) it was before, with the Save As state it had.
+    void restoreBeforeTransfer();
     bool downloadCommandRunning_ = false;
 
     // Printing (log1_print.cpp): the printer chosen in the print dialog stays chosen for

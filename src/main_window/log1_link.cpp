@@ -326,6 +326,14 @@ void Log1::dropLink()
     linkUp = 0;
     frameCaptionShown = 0;
     unconvertibleSaidFor_ = Dynamic();
+    restoreBeforeTransfer();
+    Label15.setVisible(false);
+    setBusy(false);
+}
+
+void Log1::restoreBeforeTransfer()
+{
+    Module1 &m = module1();
     if (beforeTransfer_) {
         // The recording on screen is still the one before the transfer.
         m.downloadProgress = beforeTransfer_->downloadProgress;
@@ -337,8 +345,6 @@ void Log1::dropLink()
         showMenusForInputType();
         beforeTransfer_.reset();
     }
-    Label15.setVisible(false);
-    setBusy(false);
 }
 
 void Log1::mnuDownload_Click()

@@ -319,6 +319,7 @@ void Log1::unconvertibleHeader(const QByteArray &bytes)
         l->setCaption(QString());
     headerDone = 0;
     downloadRequested = 0;
+    restoreBeforeTransfer();  // a transfer restarted after a stall ends here
     loggerAnsweredHeader();
     Label15.setVisible(false);
     setBusy(false);
