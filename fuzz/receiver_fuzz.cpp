@@ -1,8 +1,9 @@
 // The main window's serial receiver fed any byte stream in chunks of any size: the status
 // header, the memory block and the live reading, as they arrive on an in-memory port. Each
-// input starts from the same state: a fixed header has been received, the link is idle;
-// its first byte picks what the link waits for, the next ones the block length and sample
-// width announced, the rest are chunks (a length byte, then the bytes).
+// input starts from the same state: a fixed header has been received. Its first bytes set
+// the block length and sample width announced; then each control byte either sends a
+// request as the link timers do (0xC0..0xEF), forgets the request that is out as an
+// overdue reply does (0xF0..0xFF), or is followed by a chunk of 1..64 bytes.
 #include "app/forms.h"
 #include "app/module1.h"
 #include "files/settings_file.h"
@@ -30,6 +31,37 @@ app::Log1 *window = nullptr;
 void pushReply(const QByteArray &bytes)
 {
     port->push(QByteArray(1, char(app::kAcknowledge)) + bytes);
+}
+
+// Drops the request that is out and whatever has arrived for it.
+void forgetRequest(app::Log1 &w)
+{
+    w.MSComm1.input();
+    w.blockStart.clear();
+    w.awaitedReply.clear();
+    w.headerPhase = 0;
+    w.transferPhase = 0;
+    w.livePhase = 0;
+    w.MSComm1.setRThreshold(1);
+}
+
+// Sends the request of link state `state` (1 header, 2 memory block, 3 live reading) the way
+// the link timers do, with the port ready and a download asked for.
+void request(app::Log1 &w, int state)
+{
+    app::Module1 &m = app::module1();
+    m.linkSuspended = 0;
+    m.portReady = 1;
+    m.portConfigured = 1;
+    m.linkState = state;
+    w.downloadRequested = 1;
+    w.headerRetries = 0;
+    if (state == 1)
+        w.Timer1_Timer();
+    else if (state == 2)
+        w.Timer2_Timer();
+    else
+        w.Timer6_Timer();
 }
 
 } // namespace
@@ -72,25 +104,24 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     app::Log1 &w = *window;
-    app::Module1 &m = app::module1();
     fuzz::Input in(data, size);
 
-    // The same starting point for every input: a header received, nothing pending.
-    w.MSComm1.input();
-    w.blockStart.clear();
-    w.headerPhase = 0;
-    w.transferPhase = 0;
-    w.livePhase = 0;
-    w.MSComm1.setRThreshold(1);
-    m.linkState = 1;
+    // The same starting point for every input: a header received, nothing awaited.
+    forgetRequest(w);
+    request(w, 1);
     pushReply(kHeader);
-    w.MSComm1.input();
-
-    m.linkState = 1 + in.byte() % 3;  // 1 header, 2 memory block, 3 live reading
     w.expectedBytes = double(in.word());
-    m.loggerBytesPerSample = double(in.byte() % 4);
-    w.MSComm1.setRThreshold(1);
-    while (in.left() > 0)
-        port->push(in.bytes(1 + in.byte() % 64));
+    app::module1().loggerBytesPerSample = double(in.byte() % 4);
+    while (in.left() > 0) {
+        const std::uint8_t c = in.byte();
+        if (c >= 0xF0)
+            forgetRequest(w);  // as when a reply is overdue
+        else if (c >= 0xC0)
+            request(w, 1 + c % 3);
+        else
+            port->push(in.bytes(1 + c % 64));
+    }
+    // Whatever the receiver left for the event loop (a message shown after the receive event).
+    QCoreApplication::processEvents();
     return 0;
 }

@@ -7,7 +7,8 @@
 # Seeds: every file under tests/fixtures/ and data/. Inputs that reach new code are kept in
 # build-asan/fuzz/corpus/<target>/ for the next run; a crashing input is saved as
 # build-asan/fuzz/crash-<target>-<hash> and the script fails (rerun it with
-# build-asan/<target>_fuzz <file>). FUZZ_NO_BUILD=1 skips the build step.
+# build-asan/<target>_fuzz <file>). FUZZ_NO_BUILD=1 skips the build step; FUZZ_JOBS sets
+# how many run at once (default: the number of cores).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$here/build-asan}
@@ -47,5 +48,6 @@ export -f run_one
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}
 export build out here seconds
 
-echo "fuzzing ${#targets[@]} targets for $seconds s each, $(nproc) at a time"
-printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one {}'
+jobs=${FUZZ_JOBS:-$(nproc)}
+echo "fuzzing ${#targets[@]} targets for $seconds s each, $jobs at a time"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'

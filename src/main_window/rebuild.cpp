@@ -12,12 +12,18 @@ long long samplePosition(long long i, int rescales, long long capacity)
     if (rescales <= 1 || i <= 1 || capacity < 2)
         return i;
     // 2 + ((2^(rescales-1) x (i - 1) - 1) modulo (capacity - 1)), in exact integer arithmetic;
-    // the product of two residues is taken in 128 bits, as it may not fit in 64.
+    // the product of two residues is taken in 128 bits, as it may not fit in 64. The power
+    // is taken by squaring, so a reading costs a few steps whatever the count.
     const long long m = capacity - 1;
+    const auto times = [m](long long a, long long b) { return (long long)((__int128)a * b % m); };
     long long power = 1 % m;
-    for (int k = 0; k < rescales - 1; ++k)
-        power = (long long)((__int128)power * 2 % m);
-    const long long x = (long long)((__int128)power * ((i - 1) % m) % m);
+    long long square = 2 % m;
+    for (int e = rescales - 1; e > 0; e >>= 1) {
+        if (e & 1)
+            power = times(power, square);
+        square = times(square, square);
+    }
+    const long long x = times(power, (i - 1) % m);
     return 2 + (x - 1 + m) % m;
 }
 

@@ -139,6 +139,8 @@ TEST(GraphRebuild, SamplePositionsAfterTwoOrMoreRescalings)
         {2, 3, 2048, 5},    {3, 3, 2048, 9},
         // 2^99 leaves 1 modulo 2047 (2^11 does): exact where a double would lose the digits.
         {2, 100, 2048, 2},  {3, 100, 2048, 3},
+        // Any count works: 2^(2^31 - 2) leaves 1 modulo 2047, as 2^31 - 2 is a multiple of 11.
+        {3, std::numeric_limits<int>::max(), 2048, 3},
         {5, 2, 1, 5},  // no capacity to spread over: the reading's own position
         // The largest capacity the rebuild accepts: 2^40 x (i - 1) needs more than 64 bits.
         {999999999998LL, 41, 999999999999LL, 900488372221LL},
