@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in build/ (the compiler's
 # default build) and in build-asan/ (clang with AddressSanitizer and UndefinedBehaviorSanitizer,
-# where any report fails its test); then runs each fuzz target briefly (FUZZ_SECONDS, 20 by
-# default; 0 skips them). Ends with the test summary of both builds.
+# where any report fails its test); then runs each fuzz target briefly (FUZZ_SECONDS: 20 by
+# default, fewer with many targets on few cores; 0 skips them). Ends with the test summary
+# of both builds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
@@ -22,7 +23,13 @@ run_tests "$build" || status=1
 LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   run_tests "$asan" || status=1
-seconds=${FUZZ_SECONDS:-20}
+# 20 seconds a target, less when there are so many targets for the cores that the fuzz
+# step would take more than about three minutes (at least 5).
+targets=$(ls "$here"/fuzz/*_fuzz.cpp 2>/dev/null | wc -l)
+seconds=${FUZZ_SECONDS:-$(( targets ? 180 * $(nproc) / targets : 20 ))}
+if [ -z "${FUZZ_SECONDS:-}" ]; then
+  seconds=$(( seconds > 20 ? 20 : seconds < 5 ? 5 : seconds ))
+fi
 if [ "$seconds" != 0 ]; then
   FUZZ_NO_BUILD=1 FUZZ_BUILD_DIR=$asan bash "$here/scripts/fuzz.sh" "$seconds" || status=1
 fi
