@@ -716,3 +716,23 @@ TEST_F(Log1LinkWindow, TwoByteHeaderKeepsThePositionsOfTheLastOneByteHeader)
     for (int j = 1; j <= 5; ++j)
         EXPECT_EQ(w.pendingPositions[j], expected[j]) << j;
 }
+
+TEST_F(Log1LinkWindow, TemperatureUnitFlagOutsideTheTableNamesNoUnit)
+{
+    // A thermistor logger's header: its units are the temperature unit's name.
+    QByteArray thermistor = kHeader;
+    thermistor[16] = char(17);
+    const struct {
+        double flag;
+        const char *units;
+    } cases[] = {{0, "degC"}, {1, "degF"}, {0.5, ""}, {-1, ""}, {1e300, ""}, {-1e300, ""}};
+    Log1 &w = start();
+    for (const auto &c : cases) {
+        module1().fahrenheit = c.flag;
+        readHeader(w, thermistor);
+        ASSERT_EQ(w.headerDone, 1) << c.flag;
+        EXPECT_EQ(module1().currentUnits, c.units) << c.flag;
+        w.headerDone = 0;
+        replyWindowPasses();
+    }
+}
