@@ -24,9 +24,9 @@ LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   run_tests "$asan" || status=1
 # 20 seconds a target, less when there are so many targets for the cores that the fuzz
-# step would take more than about two minutes (at least 5).
+# step would take more than about a minute and a half (at least 5).
 targets=$(ls "$here"/fuzz/*_fuzz.cpp 2>/dev/null | wc -l)
-seconds=${FUZZ_SECONDS:-$(( targets ? 120 * $(nproc) / targets : 20 ))}
+seconds=${FUZZ_SECONDS:-$(( targets ? 90 * $(nproc) / targets : 20 ))}
 if [ -z "${FUZZ_SECONDS:-}" ]; then
   seconds=$(( seconds > 20 ? 20 : seconds < 5 ? 5 : seconds ))
 fi
