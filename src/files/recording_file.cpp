@@ -1,5 +1,7 @@
 #include "files/recording_file.h"
 
+#include "files/file_safe.h"
+
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -22,22 +24,10 @@ namespace {
 
 const QString kTimePattern = QStringLiteral("#####.########");
 
-bool oneOf(double code, std::initializer_list<int> codes)
-{
-    return std::any_of(codes.begin(), codes.end(), [code](int c) { return code == c; });
-}
-
-// A text between its quotes, with any double quote inside made two apostrophes.
-QString quoted(QString text)
-{
-    text.replace(QLatin1Char('"'), QStringLiteral("''"));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // A header number: bare in the file form, a text quoted, empty as nothing.
 QString headerValue(const Dynamic &v)
 {
-    return v.isText() ? quoted(v.toText()) : StatementWriter::statementText({v});
+    return v.isText() ? quotedField(v.toText()) : StatementWriter::statementText({v});
 }
 
 // A time or value that arrived as a text, as a number by the invariant reading (an empty
@@ -113,13 +103,13 @@ double fieldNumber(const Dynamic &field)
 
 QString recordingValuePattern(double code)
 {
-    if (oneOf(code, {16, 28, 29}))
+    if (platform::isOneOf(code, {16, 28, 29}))
         return QStringLiteral("###0.####");
-    if (oneOf(code, {17, 18, 20, 25, 26, 64, 65, 66}))
+    if (platform::isOneOf(code, {17, 18, 20, 25, 26, 64, 65, 66}))
         return QStringLiteral("###0.##");
-    if (oneOf(code, {19, 27, 31}))
+    if (platform::isOneOf(code, {19, 27, 31}))
         return QStringLiteral("###0.#");
-    if (oneOf(code, {22, 24, 30}))
+    if (platform::isOneOf(code, {22, 24, 30}))
         return QStringLiteral("###0.###");
     return QString();
 }
@@ -149,11 +139,11 @@ QStringList recordingFileLines(const RecordingToWrite &r)
     const std::size_t count = std::min(r.times.size(), r.values.size());
     QStringList lines;
     lines.reserve(qsizetype(13 + count));
-    lines << quoted(QString::fromLatin1(kRecordingMagic)) << quoted(QString::fromLatin1(kRecordingRevision))
+    lines << quotedField(QString::fromLatin1(kRecordingMagic)) << quotedField(QString::fromLatin1(kRecordingRevision))
           << StatementWriter::numberText(double(count));
     for (const QString &text : r.description)
-        lines << quoted(text);
-    lines << headerValue(r.multiplier) << headerValue(r.loggerNumber) << quoted(r.units);
+        lines << quotedField(text);
+    lines << headerValue(r.multiplier) << headerValue(r.loggerNumber) << quotedField(r.units);
 
     const QString valuePattern = recordingValuePattern(r.unitCode);
     for (std::size_t i = 0; i < count; ++i)

@@ -51,11 +51,6 @@ Dynamic tableEntry(const Dynamic &v)
     return v;
 }
 
-QString quoted(const QString &text)
-{
-    return StatementWriter::statementText({fileSafe(Dynamic(text))});
-}
-
 // A setting as it stands after its label: the number's text with a leading blank for a
 // value that is not negative; an unset (or non-numeric) value counts as 0.
 QString settingNumber(const Dynamic &v)
@@ -135,13 +130,13 @@ FileReadResult readSettingsFile(const QString &path, Module1 &m)
 QStringList settingsFileLines(const Module1 &m)
 {
     QStringList out;
-    out << quoted("[PORT etc]");
-    out << quoted("comm port = " + settingNumber(Dynamic(int(m.commPort))));
-    out << quoted("language = " + settingNumber(m.languageIndex));
-    out << quoted("baud = " + settingNumber(m.baudRate));
-    out << quoted("Fahrenheit = " + settingNumber(m.fahrenheit));
-    out << quoted("US Date Format = " + settingNumber(m.usDateFormat));
-    out << quoted("[probe data]");
+    out << quotedField("[PORT etc]");
+    out << quotedField("comm port = " + settingNumber(Dynamic(int(m.commPort))));
+    out << quotedField("language = " + settingNumber(m.languageIndex));
+    out << quotedField("baud = " + settingNumber(m.baudRate));
+    out << quotedField("Fahrenheit = " + settingNumber(m.fahrenheit));
+    out << quotedField("US Date Format = " + settingNumber(m.usDateFormat));
+    out << quotedField("[probe data]");
     for (int k = 1; k <= 11; ++k)
         out << StatementWriter::statementText({fileSafe(m.recallLoggerNumbers[k]),
                                                fileSafe(m.recallMultipliers[k]),

@@ -6,6 +6,7 @@
 #include "main_window/log1.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
+#include "platform/numbers.h"
 
 #include <QLineF>
 #include <algorithm>
@@ -39,11 +40,6 @@ void setDrawingBusy(Log1 &w, bool busy)
     }
     w.Label15.refresh();
     w.setBusy(busy);
-}
-
-bool oneOf(double code, std::initializer_list<int> codes)
-{
-    return std::any_of(codes.begin(), codes.end(), [code](int c) { return code == c; });
 }
 
 } // namespace
@@ -237,9 +233,9 @@ void Log1::redrawGraph()
 void Log1::showGraphMenus()
 {
     const double type = module1().inputType.numberOr(0);
-    if (!oneOf(type, {0, 5, 7, 10, 11, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31}))
+    if (!platform::isOneOf(type, {0, 5, 7, 10, 11, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31}))
         mnuFunc.setVisible(true);
-    if (oneOf(type, {20, 21, 22, 23, 29}))
+    if (platform::isOneOf(type, {20, 21, 22, 23, 29}))
         mnuScale.setVisible(true);
 }
 
