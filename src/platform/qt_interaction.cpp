@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -69,12 +70,20 @@ QString runFileDialog(const FileDialogOptions &o, QFileDialog::AcceptMode mode)
 
 QStringList qtNameFilters(const QString &filter)
 {
+    // Qt takes a filter's patterns from the last parentheses of its text, separated by blanks;
+    // a description that already ends in its pattern list ("txt files (*.txt)") shows it once.
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
     QStringList out;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i] + " (" + patterns.trimmed() + ")";
+        patterns = patterns.simplified();
+        QString description = parts[i];
+        const QRegularExpressionMatch shown = trailingPatterns.match(description);
+        if (shown.hasMatch() && shown.captured(1).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified() == patterns)
+            description.truncate(shown.capturedStart());
+        out << description + " (" + patterns + ")";
     }
     return out;
 }

@@ -86,8 +86,11 @@ TEST(PlatformInteraction, ScriptRemovedRestoresPreviousObject)
 
 TEST(PlatformInteraction, FilterTextBecomesQtNameFilters)
 {
-    EXPECT_EQ(qtNameFilters("Text (*.txt)|*.txt|Profiles|*.cmv;*.10V"),
-              (QStringList{"Text (*.txt) (*.txt)", "Profiles (*.cmv *.10V)"}));
+    // A description that names its patterns shows them once; one that names others, or
+    // none, gets the patterns the filter gives.
+    EXPECT_EQ(qtNameFilters("txt files (*.txt)|*.txt|Profiles|*.cmv;*.10V|Old (*.cus)|*.420"),
+              (QStringList{"txt files (*.txt)", "Profiles (*.cmv *.10V)", "Old (*.cus) (*.420)"}));
+    EXPECT_EQ(qtNameFilters("Both (*.cmv;*.10V)|*.cmv;*.10V"), QStringList{"Both (*.cmv *.10V)"});
     EXPECT_TRUE(qtNameFilters("").isEmpty());
 }
 
