@@ -1,0 +1,126 @@
+// The main window's graph compared pixel for pixel with reference pictures in
+// tests/fixtures/graph: a usual curve, a dense full memory, a zoom that cuts the curve, a flat
+// recording over days in US order and an rms recording at its limit. A change to how the
+// graph is built or drawn must leave these pictures as they are.
+//
+// QUORVANE_WRITE_GRAPH_PICTURES=1 writes the references instead of comparing (only after
+// looking at the pictures and deciding that the new ones are right).
+#include "app/module1.h"
+#include "main_window/log1.h"
+#include "platform/scripted_interaction.h"
+#include "support/graph_window.h"
+
+#include <QDir>
+#include <QImage>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace app;
+
+namespace {
+
+// The picture box at the size it has in the laid-out window (1200 x 900).
+const QSize kPictureSize(1140, 558);
+
+struct PictureCase {
+    const char *name;
+    std::function<void(Log1 &)> show;
+};
+
+void showReadings(Log1 &w, int n, const std::function<double(int)> &value, double minutesApart)
+{
+    Module1 &m = module1();
+    m.shownCount = n;
+    m.displayUnits = "degC";
+    m.displayUnitCode = 17;
+    m.inputType = 17;
+    m.loggerNumber = 1234;
+    m.graphTitle = "Cold store";
+    for (int i = 1; i <= n; ++i) {
+        w.shownValues[i] = value(i);
+        w.shownTimes[i] = 45000.25 + i * minutesApart / 1440.0;
+    }
+}
+
+const PictureCase kCases[] = {
+    {"sine_300", [](Log1 &w) { showReadings(w, 300, [](int i) { return 20 + 10 * std::sin(i / 10.0); }, 1); }},
+    {"dense_16384",
+     [](Log1 &w) {
+         showReadings(w, 16384, [](int i) { return 20 + 15 * std::sin(i / 700.0) + ((i * 7919) % 13) / 8.0; },
+                      1.0 / 6);
+     }},
+    {"zoom_cut",
+     [](Log1 &w) {
+         showReadings(w, 2000, [](int i) { return 20 + 10 * std::sin(i / 40.0) + (i % 7) * 0.3; }, 1);
+         w.zoomed = 1;
+         w.axisMin = 18;
+         w.axisMax = 22;
+     }},
+    {"flat_days_us",
+     [](Log1 &w) {
+         showReadings(w, 400, [](int) { return 20.0; }, 30);
+         w.dateOrderTag = "US";
+         w.shortDateTimeFormat = "m/d/yy hh:mm:ss am/pm";
+     }},
+    {"rms_limit",
+     [](Log1 &w) {
+         showReadings(w, 120, [](int i) { return i % 17 == 0 ? 600.0 : 200 + 150 * std::sin(i / 9.0); }, 5);
+         module1().displayUnitCode = 7;
+         module1().dataMultiplier = 2;
+         module1().displayUnits = "A rms";
+     }},
+};
+
+QString referencePath(const char *name)
+{
+    return QStringLiteral(FIXTURES_DIR "/graph/%1.png").arg(QLatin1String(name));
+}
+
+QImage drawCase(const PictureCase &c)
+{
+    resetModule1();
+    platform::ScriptedInteraction ui;
+    platform::setInteraction(&ui);
+    QImage picture;
+    {
+        Log1 w;
+        setGraphStartUpFormats(w);
+        // The inner area at that size, inside the box's frame.
+        w.Picture1.resize(kPictureSize + w.Picture1.size() - w.Picture1.contentsRect().size());
+        c.show(w);
+        w.redrawGraph();
+        picture = w.Picture1.image().convertToFormat(QImage::Format_RGB32);
+    }
+    platform::setInteraction(nullptr);
+    resetModule1();
+    return picture;
+}
+
+} // namespace
+
+TEST(GraphPicture, DrawsTheReferencePictures)
+{
+    const bool write = qEnvironmentVariableIntValue("QUORVANE_WRITE_GRAPH_PICTURES") == 1;
+    for (const PictureCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QImage drawn = drawCase(c);
+        ASSERT_EQ(drawn.size(), kPictureSize);
+        if (write) {
+            QDir().mkpath(QStringLiteral(FIXTURES_DIR "/graph"));
+            ASSERT_TRUE(drawn.save(referencePath(c.name)));
+            continue;
+        }
+        const QImage reference = QImage(referencePath(c.name)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(reference.isNull()) << "no reference picture " << referencePath(c.name).toStdString();
+        ASSERT_EQ(reference.size(), drawn.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        if (differing != 0)
+            drawn.save(QDir::temp().filePath(QStringLiteral("graph_%1_drawn.png").arg(QLatin1String(c.name))));
+    }
+}
