@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPrinter;
@@ -34,6 +35,7 @@ namespace app {
 
 class FunctionDialog;
 struct PlotGeometry;
+struct ScreenGraphInput;
 
 class Log1 : public platform::Form {
 public:
@@ -262,6 +264,11 @@ public:
     void applyLanguage();
 
 private:
+    // The graph (log1_graph.cpp): what its drawing is built from, and the drawing played
+    // onto Picture1.
+    ScreenGraphInput screenGraphInput(int count) const;
+    void playGraph(std::span<const platform::PrintOp> ops);
+
     // Zoom and the recording file (log1_zoom.cpp, log1_recording_file.cpp).
     void applyZoom();
     void writeRecording();

@@ -2,22 +2,18 @@
 // in round steps, a time grid, the curve, title and header line, and the statistics of what
 // is shown. The rectangle and scales stay in the window's members for the zoom, the cursor
 // read-out and Print Graph.
-#include "main_window/graph_axes.h"
+#include "core/graph_layout.h"
 #include "main_window/log1.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 
-#include <QLineF>
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace app {
 
 namespace {
 
-const QColor kCurveColour(255, 0, 0);
 const QColor kDrawingColour(0, 255, 0);
 
 // A font size from the start-up settings; one never set falls back to `otherwise`.
@@ -72,145 +68,51 @@ void Log1::redrawGraph()
         return;
     }
 
-    // 1. Busy state and a clear picture.
+    // Busy state.
     setDrawingBusy(*this, true);
     mnuFunc.setVisible(false);
-    Picture1.cls();
-    platform::DeviceCanvas canvas(&Picture1.image());
-    canvas.setScale(Picture1.scaleLeft(), Picture1.scaleTop(), Picture1.scaleLeft() + Picture1.scaleWidth(),
-                    Picture1.scaleTop() + Picture1.scaleHeight());
-    canvas.setBackColor(Picture1.backColor());
-    canvas.setForeColor(Picture1.foreColor());
     if (zoomed == 0)
         Command2.setVisible(false);
     Label40.setCaption(QString::number(count));
     Label40.setVisible(true);
     Label40.refresh();
 
-    // 2.-5. Data range (kept from the zoom while zoomed), rms limits and statistics.
-    const std::span<const Dynamic> shown(shownValues.begin() + 1, std::size_t(count));
-    if (zoomed != 1) {
-        const ValueRange r = *valueRange(shown);
-        axisMin = r.min;
-        axisMax = r.max;
-    }
-    const double unitCode = m.displayUnitCode.numberOr(0);
-    const double multiplier = m.dataMultiplier.numberOr(0);
-    const ValueRange limited = clampRmsRange({axisMin, axisMax}, unitCode, multiplier);
-    axisMin = limited.min;
-    axisMax = limited.max;
-    const Statistics stats = computeStatistics(shown, unitCode, multiplier);
-    m.shownMax = stats.max;
-    m.shownMin = stats.min;
-    m.shownAverage = stats.average;
-
-    // 6.-8. Value axis and formats.
-    const ValueAxis axis = computeValueAxis(axisMin, axisMax, zoomed == 1);
-    axisStep = axis.step;
-    axisLow = axis.low;
-    axisHigh = axis.high;
-    axisStepCount = axis.stepCount;
-    axisFormat = axis.axisFormat;
-    m.valueFormat = axis.valueFormat;
-
-    // 9.-10. Time grid.
-    const TimeGrid grid = computeTimeGrid(shownTimes[1], shownTimes[count]);
-    gridSeconds = grid.step.seconds;
-    gridSubdivisions = grid.step.subdivisions;
-    gridLabelFormat = app::gridLabelFormat(grid.step.label, timeFormat, minuteFormat, hourFormat,
-                                           dateOrderTag);
-    gridDays = grid.days;
-    gridStart = grid.start;
-    gridEnd = grid.end;
-    const int lines = grid.lines();
-
-    // 11. Plot rectangle.
-    const double W = canvas.scaleWidth(), H = canvas.scaleHeight();
-    plotLeft = 0.15 * W;
-    plotWidth = 0.75 * W;
-    plotRightMargin = W - plotLeft - plotWidth;
-    plotTop = 0.15 * H;
-    plotHeight = 0.7 * H;
-    plotBottomMargin = H - plotTop - plotHeight;
-    const double bottom = plotTop + plotHeight;
-    const double tick = 0.025 * plotHeight;
-    const QString fontName = graphFontName.isEmpty() ? QStringLiteral("Arial") : graphFontName.toText();
-    canvas.setFontName(fontName);
-    canvas.setFontSize(fontSizeOf(labelFontSize, 9));
-    canvas.setFontBold(false);
-
-    // 12. Frame; the bottom edge is the time axis, the side edges reach into the label strip.
-    canvas.line(plotLeft, plotTop, plotLeft, bottom + tick);
-    canvas.line(plotLeft, bottom, plotLeft + plotWidth, bottom);
-    canvas.line(plotLeft + plotWidth, bottom + tick, plotLeft + plotWidth, plotTop);
-    canvas.line(plotLeft + plotWidth, plotTop, plotLeft, plotTop);
-
-    // 13.-17. Grid and labels.
-    const double column = plotWidth / lines;
-    const double row = plotHeight / axisStepCount;
+    // The drawing and the numbers it leaves for the zoom, the cursor and printing.
+    const ScreenGraph graph = layoutScreenGraph(screenGraphInput(count));
+    axisMin = graph.dataRange.min;
+    axisMax = graph.dataRange.max;
+    m.shownMax = graph.statistics.max;
+    m.shownMin = graph.statistics.min;
+    m.shownAverage = graph.statistics.average;
+    axisStep = graph.axis.step;
+    axisLow = graph.axis.low;
+    axisHigh = graph.axis.high;
+    axisStepCount = graph.axis.stepCount;
+    axisFormat = graph.axis.axisFormat;
+    m.valueFormat = graph.axis.valueFormat;
+    gridSeconds = graph.grid.step.seconds;
+    gridSubdivisions = graph.grid.step.subdivisions;
+    gridLabelFormat = graph.gridLabelFormat;
+    gridDays = graph.grid.days;
+    gridStart = graph.grid.start;
+    gridEnd = graph.grid.end;
+    plotLeft = graph.plot.left;
+    plotWidth = graph.plot.width;
+    plotTop = graph.plot.top;
+    plotHeight = graph.plot.height;
+    plotRightMargin = graph.rightMargin;
+    plotBottomMargin = graph.bottomMargin;
     Label8.setVisible(false);
     Picture3.setVisible(false);
-    for (int j = 1; j <= lines - 1; ++j) {
-        const double x = plotLeft + j * column;
-        canvas.line(x, plotTop, x, bottom + (j % 2 == 0 || gridSubdivisions == 1 ? tick : 0));
-    }
-    for (int j = 0; j <= grid.steps; ++j) {
-        canvas.setCurrentX(plotLeft + j * gridSubdivisions * column - 0.05 * plotWidth);
-        canvas.setCurrentY(bottom + 0.06 * plotHeight);
-        canvas.print(platform::formatDate(gridStart + j * gridDays, gridLabelFormat));
-    }
-    for (int j = 1; j <= axisStepCount - 1; ++j)
-        canvas.line(plotLeft, bottom - j * row, plotLeft + plotWidth, bottom - j * row);
-    for (int j = 0; j <= axisStepCount; ++j) {
-        canvas.setCurrentX(0.12 * plotWidth);
-        canvas.setCurrentY(bottom - j * row - 0.02 * plotHeight);
-        canvas.print(platform::formatNumber(axisLow + j * axisStep, axisFormat));
-    }
+    playGraph(graph.ops);
 
-    // 18. Units.
-    canvas.setCurrentX(0.1 * plotLeft);
-    canvas.setCurrentY(plotTop + 0.5 * plotHeight);
-    canvas.print(m.displayUnits);
-
-    // 19. The curve, cut at the top and bottom of the plot.
-    const PlotGeometry geometry = plotGeometry();
-    std::vector<QLineF> segments;
-    segments.reserve(std::size_t(count));
-    double x1 = geometry.xOf(shownTimes[1]);
-    double y1 = geometry.yOf(shownValues[1].numberOr(0));
-    for (int i = 2; i <= count; ++i) {
-        const double x2 = geometry.xOf(shownTimes[i]);
-        const double y2 = geometry.yOf(shownValues[i].numberOr(0));
-        if (const std::optional<Segment> s = clipToBand({x1, y1, x2, y2}, plotTop, bottom))
-            segments.emplace_back(s->x1, s->y1, s->x2, s->y2);
-        x1 = x2;
-        y1 = y2;
-    }
-    canvas.lines(segments, kCurveColour);
-
-    // 20.-21. End of the busy state; the menus of the connected logger's input type.
+    // End of the busy state; the menus of the connected logger's input type.
     Label15.setCaption(QString());
     setDrawingBusy(*this, false);
     showGraphMenus();
-
-    // 22.-23. Title and header line.
-    canvas.setFontSize(fontSizeOf(titleFontSize, 12));
-    canvas.setFontBold(true);
-    canvas.setCurrentX(plotLeft);
-    canvas.setCurrentY(0.5 * plotTop);
-    canvas.print(m.graphTitle);
-    canvas.setFontSize(fontSizeOf(headerFontSize, 8));
-    canvas.setFontBold(false);
-    canvas.setCurrentX(plotLeft);
-    canvas.setCurrentY(bottom + 0.63 * plotBottomMargin);
-    canvas.print(m.langText(58) + platform::formatDate(shownTimes[1], shortDateTimeFormat) +
-                 QString(75, QLatin1Char(' ')) + QStringLiteral("Logger No:") + QString(5, QLatin1Char(' ')) +
-                 platform::formatValue(m.loggerNumber, QStringLiteral("######")));
-    canvas.flush();
-    Picture1.update();
     graphDrawn = 1;
 
-    // 24.-25. Statistics box and the file name.
+    // Statistics box and the file name.
     for (platform::Label *caption : {&Label32, &Label33, &Label27, &Label24})
         caption->setVisible(true);
     Frame2.setVisible(true);
@@ -228,6 +130,48 @@ void Log1::redrawGraph()
     } else {
         Label18.setVisible(false);
     }
+}
+
+ScreenGraphInput Log1::screenGraphInput(int count) const
+{
+    const Module1 &m = module1();
+    ScreenGraphInput in;
+    in.scaleWidth = Picture1.scaleWidth();
+    in.scaleHeight = Picture1.scaleHeight();
+    in.pixels = Picture1.image().size();
+    in.times = std::span<const double>(&shownTimes[1], std::size_t(count));
+    in.values = std::span<const Dynamic>(&shownValues[1], std::size_t(count));
+    in.zoomed = zoomed == 1;
+    in.zoomMin = axisMin;
+    in.zoomMax = axisMax;
+    in.unitCode = m.displayUnitCode.numberOr(0);
+    in.multiplier = m.dataMultiplier.numberOr(0);
+    in.timeFormat = timeFormat;
+    in.minuteFormat = minuteFormat;
+    in.hourFormat = hourFormat;
+    in.dateOrderTag = dateOrderTag;
+    in.shortDateTimeFormat = shortDateTimeFormat;
+    in.fontName = graphFontName.isEmpty() ? QStringLiteral("Arial") : graphFontName.toText();
+    in.labelFontSize = fontSizeOf(labelFontSize, 9);
+    in.titleFontSize = fontSizeOf(titleFontSize, 12);
+    in.headerFontSize = fontSizeOf(headerFontSize, 8);
+    in.units = m.displayUnits;
+    in.title = m.graphTitle;
+    in.startLabel = m.langText(58);
+    in.loggerNumber = m.loggerNumber;
+    return in;
+}
+
+// Clears the picture to the graph's white and draws the operations on it in its scale.
+void Log1::playGraph(std::span<const platform::PrintOp> ops)
+{
+    Picture1.setBackColor(kGraphPaper);
+    platform::DeviceCanvas canvas(&Picture1.image());
+    canvas.setScale(Picture1.scaleLeft(), Picture1.scaleTop(), Picture1.scaleLeft() + Picture1.scaleWidth(),
+                    Picture1.scaleTop() + Picture1.scaleHeight());
+    platform::drawOps(canvas, ops);
+    canvas.flush();
+    Picture1.update();
 }
 
 void Log1::showGraphMenus()

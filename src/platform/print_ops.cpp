@@ -4,7 +4,7 @@
 
 namespace platform {
 
-PrintOp PrintOp::textAt(double x, double y, const QString &text, const PrintFont &font)
+PrintOp PrintOp::textAt(double x, double y, const QString &text, const PrintFont &font, const QColor &colour)
 {
     PrintOp op;
     op.kind = Kind::Text;
@@ -12,6 +12,7 @@ PrintOp PrintOp::textAt(double x, double y, const QString &text, const PrintFont
     op.y = y;
     op.text = text;
     op.font = font;
+    op.colour = colour;
     return op;
 }
 
@@ -23,6 +24,16 @@ PrintOp PrintOp::lineFrom(double x1, double y1, double x2, double y2, int width,
     op.y = y1;
     op.x2 = x2;
     op.y2 = y2;
+    op.width = width;
+    op.colour = colour;
+    return op;
+}
+
+PrintOp PrintOp::linesOf(std::vector<QLineF> segments, int width, const QColor &colour)
+{
+    PrintOp op;
+    op.kind = Kind::Lines;
+    op.segments = std::move(segments);
     op.width = width;
     op.colour = colour;
     return op;
@@ -42,6 +53,42 @@ PrintOp PrintOp::end()
     return op;
 }
 
+namespace {
+
+void drawOp(Canvas &canvas, const PrintOp &op)
+{
+    switch (op.kind) {
+    case PrintOp::Kind::Text:
+        canvas.setFontName(op.font.name);
+        canvas.setFontSize(op.font.size);
+        canvas.setFontBold(op.font.bold);
+        canvas.setForeColor(op.colour);
+        canvas.setCurrentX(op.x);
+        canvas.setCurrentY(op.y);
+        canvas.print(op.text, false);
+        break;
+    case PrintOp::Kind::Line:
+        canvas.setDrawWidth(op.width);
+        canvas.line(op.x, op.y, op.x2, op.y2, op.colour);
+        break;
+    case PrintOp::Kind::Lines:
+        canvas.setDrawWidth(op.width);
+        canvas.lines(op.segments, op.colour);
+        break;
+    case PrintOp::Kind::NewPage:
+    case PrintOp::Kind::End:
+        break;
+    }
+}
+
+} // namespace
+
+void drawOps(Canvas &canvas, std::span<const PrintOp> ops)
+{
+    for (const PrintOp &op : ops)
+        drawOp(canvas, op);
+}
+
 bool playPrintOps(PrinterCanvas &canvas, std::span<const PrintOp> ops)
 {
     if (!canvas.begin())
@@ -49,16 +96,9 @@ bool playPrintOps(PrinterCanvas &canvas, std::span<const PrintOp> ops)
     for (const PrintOp &op : ops) {
         switch (op.kind) {
         case PrintOp::Kind::Text:
-            canvas.setFontName(op.font.name);
-            canvas.setFontSize(op.font.size);
-            canvas.setFontBold(op.font.bold);
-            canvas.setCurrentX(op.x);
-            canvas.setCurrentY(op.y);
-            canvas.print(op.text, false);
-            break;
         case PrintOp::Kind::Line:
-            canvas.setDrawWidth(op.width);
-            canvas.line(op.x, op.y, op.x2, op.y2, op.colour);
+        case PrintOp::Kind::Lines:
+            drawOp(canvas, op);
             break;
         case PrintOp::Kind::NewPage:
             if (!canvas.newPage())

@@ -1,15 +1,18 @@
 #pragma once
-// A printed document as a list of drawing operations: text with its top-left corner at a
-// position and its font, a line with its width and colour, a page break, the end of the
-// document. Page layouts produce such a list without touching a printer (so tests read
-// it); playPrintOps draws it on the printer's pages.
+// A drawing as a list of operations: text with its top-left corner at a position, its font
+// and colour, a line or many separate segments with a width and colour, a page break, the
+// end of the document. Page and graph layouts produce such a list without touching a
+// printer or a widget (so tests read it); drawOps draws it on any canvas (the graph's
+// picture), playPrintOps on the printer's pages.
 #include <QColor>
+#include <QLineF>
 #include <QString>
 #include <span>
 #include <vector>
 
 namespace platform {
 
+class Canvas;
 class PrinterCanvas;
 
 struct PrintFont {
@@ -19,22 +22,29 @@ struct PrintFont {
 };
 
 struct PrintOp {
-    enum class Kind { Text, Line, NewPage, End };
+    enum class Kind { Text, Line, Lines, NewPage, End };
     Kind kind = Kind::Text;
     double x = 0, y = 0;    // text: top-left corner; line: first end
     double x2 = 0, y2 = 0;  // line: second end
     QString text;
     PrintFont font;
     int width = 1;          // line width in device pixels
-    QColor colour = Qt::black;
+    QColor colour = Qt::black;  // of the text or the lines
+    std::vector<QLineF> segments;  // lines: separate segments, each from p1 to p2
 
-    static PrintOp textAt(double x, double y, const QString &text, const PrintFont &font);
+    static PrintOp textAt(double x, double y, const QString &text, const PrintFont &font,
+                          const QColor &colour = Qt::black);
     static PrintOp lineFrom(double x1, double y1, double x2, double y2, int width, const QColor &colour);
+    static PrintOp linesOf(std::vector<QLineF> segments, int width, const QColor &colour);
     static PrintOp newPage();
     static PrintOp end();
 };
 
 using PrintOps = std::vector<PrintOp>;
+
+// Draws the text and line operations on the canvas, in its scale; page breaks and the end of
+// the document are left out.
+void drawOps(Canvas &canvas, std::span<const PrintOp> ops);
 
 // Draws the operations on the printer, in the canvas's scale. False when the printer could
 // not start, break a page or finish the document.

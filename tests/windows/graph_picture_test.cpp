@@ -1,7 +1,8 @@
 // The main window's graph compared pixel for pixel with reference pictures in
 // tests/fixtures/graph: a usual curve, a dense full memory, a zoom that cuts the curve, a flat
 // recording over days in US order and an rms recording at its limit. A change to how the
-// graph is built or drawn must leave these pictures as they are.
+// graph is built or drawn must leave these pictures as they are; a dark desktop theme does
+// not change them either (the graph has fixed colours).
 //
 // QUORVANE_WRITE_GRAPH_PICTURES=1 writes the references instead of comparing (only after
 // looking at the pictures and deciding that the new ones are right).
@@ -9,9 +10,12 @@
 #include "main_window/log1.h"
 #include "platform/scripted_interaction.h"
 #include "support/graph_window.h"
+#include "support/pixel_compare.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPalette>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -115,12 +119,25 @@ TEST(GraphPicture, DrawsTheReferencePictures)
         const QImage reference = QImage(referencePath(c.name)).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(reference.isNull()) << "no reference picture " << referencePath(c.name).toStdString();
         ASSERT_EQ(reference.size(), drawn.size());
-        int differing = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                differing += drawn.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+        const int differing = differingPixels(drawn, reference);
         EXPECT_EQ(differing, 0);
         if (differing != 0)
             drawn.save(QDir::temp().filePath(QStringLiteral("graph_%1_drawn.png").arg(QLatin1String(c.name))));
     }
+}
+
+TEST(GraphPicture, DarkThemeLeavesTheGraphDarkOnWhite)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(40, 40, 40));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(220, 220, 220));
+    QApplication::setPalette(dark);
+    const QImage drawn = drawCase(kCases[0]);
+    QApplication::setPalette(before);
+    const QImage reference = QImage(referencePath(kCases[0].name)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), drawn.size());
+    EXPECT_EQ(differingPixels(drawn, reference), 0);
 }
