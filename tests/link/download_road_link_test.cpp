@@ -51,7 +51,9 @@ TEST_F(DialogsDownloadRoadLink, ConfirmedTimeDownloadBringsTheWholeRecordingOnSc
     int timeDialogs = 0;
     test_support::whenShownModally<frmTimeset>(&w, [&](frmTimeset &d) {
         ++timeDialogs;
-        d.UpDown4.downButton()->click();  // the logger's owner says it is an hour earlier
+        // The logger's owner says it is an hour earlier. The fixture's clock runs from noon:
+        // the hour arrow wraps 0 to 23 on the same date, so near midnight it would not.
+        d.UpDown4.downButton()->click();
         d.Command2.click();
     });
     w.mnuDownload.click();

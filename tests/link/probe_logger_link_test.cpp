@@ -12,6 +12,7 @@
 #include "platform/format.h"
 #include "platform/regional.h"
 #include "support/main_window_fixture.h"
+#include "support/running_clock.h"
 #include "support/started_main_window.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ protected:
     {
         test_support::MainWindowTest::SetUp();
         platform::CommPort::setBackendFactory(nullptr);
-        platform::resetClock();
+        test_support::setRunningClock();
         platform::setDecimalSeparator('.');
         platform::setProgramFolder(dir.path());
         ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/probes.dat"), dir.filePath("probes.dat")));

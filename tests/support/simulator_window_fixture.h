@@ -1,10 +1,12 @@
 #pragma once
 // A base for link tests that run the main window against the simulated logger: the real
-// serial port (the simulator's pseudo-terminal is COM 1), the PC's own clock, so the logger
-// runs in real time, and "." as the decimal separator. TearDown stops the simulator.
+// serial port (the simulator's pseudo-terminal is COM 1), a PC clock that runs in real time
+// from a fixed moment (see running_clock.h), and "." as the decimal separator. TearDown
+// stops the simulator.
 #include "logger_sim.h"
 #include "platform/regional.h"
 #include "support/main_window_fixture.h"
+#include "support/running_clock.h"
 
 namespace test_support {
 
@@ -14,7 +16,7 @@ protected:
     {
         MainWindowTest::SetUp();
         platform::CommPort::setBackendFactory(nullptr);
-        platform::resetClock();
+        setRunningClock();
         platform::setDecimalSeparator('.');
     }
 
