@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in build/ (the compiler's
 # default build) and in build-asan/ (clang with AddressSanitizer and UndefinedBehaviorSanitizer,
-# where any report fails its test); then runs each fuzz target briefly (FUZZ_SECONDS: 20 by
-# default, fewer with many targets on few cores; 0 skips them). Ends with the test summary
-# of both builds.
+# where any report fails its test); runs the window and link tests of build/ again with the
+# PC clock half an hour after midnight and a moment before the new year (scripts/clock_tests.sh);
+# then runs each fuzz target briefly (FUZZ_SECONDS: 20 by default, fewer with many targets on
+# few cores; 0 skips them). Ends with the test summary of both builds and the clock runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
@@ -23,6 +24,7 @@ run_tests "$build" || status=1
 LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   run_tests "$asan" || status=1
+BUILD_DIR=$build bash "$here/scripts/clock_tests.sh" || status=1
 # 20 seconds a target, less when there are so many targets for the cores that the fuzz
 # step would take more than about a minute and a half (at least 5).
 targets=$(ls "$here"/fuzz/*_fuzz.cpp 2>/dev/null | wc -l)
@@ -38,4 +40,6 @@ for dir in "$build" "$asan"; do
   echo "== tests in $(basename "$dir")"
   grep -E 'tests passed|tests failed out of|Total Test time' "$dir/ctest.log" || echo "no test summary"
 done
+echo "== window and link tests of $(basename "$build") at other times"
+cat "$build/clock-tests/summary.log" 2>/dev/null || echo "no clock test summary"
 exit "$status"
