@@ -20,7 +20,7 @@ FileReadResult FileReadResult::failed(const PlatformError &e, const QString &pat
 FileReadResult readLanguageFile(const QString &path, Module1 &m)
 {
     try {
-        StatementReader in(path);
+        StatementReader in(path, kMaxLanguageFileBytes);
 
         // Both counts are read as texts and taken as decimal numbers; the language count
         // is rounded to a whole number (overflow 6 beyond the 16-bit range).

@@ -12,6 +12,8 @@ namespace app {
 inline constexpr const char *kLanguageFileName = "loglang.txt";
 inline constexpr int kMaxLanguages = 8;
 inline constexpr int kMaxLanguageRows = 200;
+// Eight languages of two hundred rows fit many times over; a larger file is refused unread.
+inline constexpr qint64 kMaxLanguageFileBytes = 4 * 1024 * 1024;
 
 // What happened when a file was read: error 0 when it was read completely, else the
 // platform error number of the failure (53 missing, 62 cut short, 9 a count out of range, ...)

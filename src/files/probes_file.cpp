@@ -40,7 +40,7 @@ ProbesReadResult readProbes(StatementReader &in, Module1 &m)
 ProbesReadResult readProbesFile(const QString &path, Module1 &m)
 {
     try {
-        StatementReader in(path);
+        StatementReader in(path, kMaxProbesFileBytes);
         ProbesReadResult r = readProbes(in, m);
         if (!r.ok())
             static_cast<FileReadResult &>(r) = FileReadResult::failed(PlatformError(r.error, r.detail), path);

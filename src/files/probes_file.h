@@ -18,6 +18,8 @@ namespace app {
 inline constexpr const char *kProbesFileName = "probes.dat";
 inline constexpr int kFunctionSets = 3;
 inline constexpr int kProbesFileFields = 282;
+// Far more than its fields can fill; a larger file is refused unread.
+inline constexpr qint64 kMaxProbesFileBytes = 1024 * 1024;
 
 // The caption that marks a set, group or row as not offered: exactly "Future".
 bool isFutureCaption(const QString &caption);

@@ -83,7 +83,7 @@ ProfileReadResult readProfileBytes(const QByteArray &bytes, const QString &magic
 ProfileReadResult readProfileFile(const QString &path, const QString &magic, int pointCount)
 {
     try {
-        StatementReader in(path);
+        StatementReader in(path, kMaxProfileFileBytes);
         return read(in, magic, pointCount);
     } catch (const PlatformError &e) {
         ProfileReadResult r;

@@ -18,6 +18,8 @@
 namespace app {
 
 inline constexpr const char *kProfileRevision = "rev01";
+// Far more than the points of a profile can fill; a larger file is refused unread.
+inline constexpr qint64 kMaxProfileFileBytes = 1024 * 1024;
 
 // What a profile file holds.
 struct ProfileFileContent {

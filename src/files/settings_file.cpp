@@ -5,8 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/statement_file.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace app {
 
@@ -87,7 +86,7 @@ StoredSettings parseSettingLines(const QString &portLine, const QString &languag
 FileReadResult readSettingsFile(const QString &path, Module1 &m)
 {
     try {
-        StatementReader in(path);
+        StatementReader in(path, kMaxSettingsFileBytes);
         QString lines[7];
         for (QString &line : lines)
             line = in.readText();
@@ -175,16 +174,12 @@ QString settingsBackupPath(const QString &path) { return path + QStringLiteral("
 
 bool keepSettingsBackup(const QString &path)
 {
-    QFile in(path);
-    if (!in.exists())
+    if (!QFileInfo::exists(path))
         return false;
-    if (!in.open(QIODevice::ReadOnly))
-        throw PlatformError(platform::ErrPermissionDenied, path + ": " + in.errorString());
-    const QByteArray bytes = in.readAll();
-    const QString backup = settingsBackupPath(path);
-    QSaveFile out(backup);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw PlatformError(platform::ErrPathFileAccess, backup + ": " + out.errorString());
+    const QByteArray bytes = platform::readFileBytes(path, kMaxSettingsFileBytes);
+    StatementWriter out(settingsBackupPath(path), StatementWriter::Mode::ReplaceAtomically);
+    out.writeBytes(bytes);
+    out.commit();
     return true;
 }
 

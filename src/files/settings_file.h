@@ -21,6 +21,8 @@
 namespace app {
 
 inline constexpr const char *kSettingsFileName = "logger1.ini";
+// Far more than its 81 lines can fill; a larger file is refused unread.
+inline constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
 
 // The input types whose tables and units the file holds, in the order of its columns.
 inline constexpr std::array<int, 8> kScalableInputTypes = {20, 21, 22, 23, 29, 30, 31, 32};

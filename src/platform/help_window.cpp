@@ -1,9 +1,9 @@
 #include "platform/help_window.h"
 
+#include "platform/errors.h"
 #include "platform/help_file.h"
 #include "platform/statement_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-// Help files are small; anything larger is not read whole.
+// Help files are small; a larger one is refused unread.
 constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
 
 // A magnifying glass for the find box: the box needs no caption in any language.
@@ -83,12 +83,12 @@ HelpWindow::HelpWindow()
 
 bool HelpWindow::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxHelpFileBytes)
+    QByteArray bytes;
+    try {
+        bytes = readFileBytes(path, kMaxHelpFileBytes);
+    } catch (const PlatformError &) {
         return false;
-    const QByteArray bytes = f.read(kMaxHelpFileBytes);
-    if (f.error() != QFileDevice::NoError)
-        return false;
+    }
     const QString text = StatementReader::decode(bytes);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("txt"))

@@ -8,6 +8,15 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -35,6 +44,18 @@ const char16_t cp1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Makes the file's data reach the disk: some file systems report a lack of room or a write
+// error only then. False, with the reason, when that fails; a file that cannot be synced
+// (not supported there) counts as synced.
+bool sync(QFileDevice &file, QString *why)
+{
+    const int fd = file.handle();
+    if (fd < 0 || ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS)
+        return true;
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
 bool isBlank(QChar c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(QChar c) { return c == '\r' || c == '\n'; }
 
@@ -49,6 +70,9 @@ StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), 
     const QFileInfo info(path);
     if (info.isDir())
         throw PlatformError(ErrPathFileAccess, path + " is a folder");
+    // A pipe or a device is not replaced by a file (and opening it could block).
+    if (info.exists() && !info.isFile())
+        throw PlatformError(ErrPathFileAccess, path + " is not a regular file");
     // A read-only file stays protected even though the atomic replace could rename over it.
     if (info.exists() && !info.isWritable())
         throw PlatformError(ErrPermissionDenied, path + " is read-only");
@@ -108,13 +132,25 @@ void StatementWriter::commit()
     if (done_ || !file_)
         throw PlatformError(ErrBadFileNumber, "file already closed");
     done_ = true;
+    // Every byte must be in the file before it replaces the old one. QSaveFile::commit()
+    // flushes its buffer itself, but renames and reports success even when that flush fails
+    // (a full disk): the old file would be replaced by an empty or cut-off one.
+    QString why;
+    bool written = file_->flush() && file_->error() == QFileDevice::NoError;
+    if (!written)
+        why = file_->errorString();
+    else
+        written = sync(*file_, &why);
+    if (!written) {
+        abandon();
+        throw PlatformError(ErrPathFileAccess, path_ + ": " + why);
+    }
     bool ok;
     if (auto *save = dynamic_cast<QSaveFile *>(file_.get())) {
         ok = save->commit();
     } else {
-        ok = file_->flush();
         file_->close();
-        ok = ok && file_->error() == QFileDevice::NoError;
+        ok = file_->error() == QFileDevice::NoError;
     }
     if (!ok)
         throw PlatformError(ErrPathFileAccess, path_ + ": " + file_->errorString());
@@ -165,26 +201,63 @@ QByteArray readFileBytes(const QString &path, qint64 maxBytes)
 {
     if (path.isEmpty())
         throw PlatformError(ErrBadFileNumber, "empty file name");
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw PlatformError(ErrFileNotFound, path);
-    if (info.isDir())
+    const QByteArray name = QFile::encodeName(path);
+    const auto tooLarge = [&] {
+        return PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
+    };
+    // The kind of file is checked before it is opened: opening a pipe waits for a writer,
+    // and a device may never end.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR)
+            throw PlatformError(ErrFileNotFound, path);
+        throw PlatformError(e == EACCES ? ErrPermissionDenied : ErrPathFileAccess,
+                            path + ": " + QString::fromLocal8Bit(std::strerror(e)));
+    }
+    if (S_ISDIR(st.st_mode))
         throw PlatformError(ErrPathFileAccess, path + " is a folder");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(info.isReadable() ? ErrPathFileAccess : ErrPermissionDenied,
-                            path + ": " + file.errorString());
-    if (maxBytes >= 0 && file.size() > maxBytes)
-        throw PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
-    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError(ErrPathFileAccess, path + ": " + file.errorString());
-    if (maxBytes >= 0 && bytes.size() > maxBytes)
-        throw PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
+    if (!S_ISREG(st.st_mode))
+        throw PlatformError(ErrPathFileAccess, path + " is not a regular file");
+    if (st.st_size > maxBytes)
+        throw tooLarge();
+    // Opened without waiting, and checked again: the name may have changed hands meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        throw PlatformError(e == EACCES ? ErrPermissionDenied : ErrPathFileAccess,
+                            path + ": " + QString::fromLocal8Bit(std::strerror(e)));
+    }
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw PlatformError(ErrPathFileAccess, path + " is not a regular file");
+    // At most one byte past the limit: a file that grew meanwhile is still refused.
+    QByteArray bytes;
+    bytes.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes)
+                throw tooLarge();
+            bytes.resize(qsizetype(std::min<qint64>(qint64(got) * 2, maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw PlatformError(ErrPathFileAccess, path + ": " + QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        got += n;
+    }
+    bytes.truncate(got);
     return bytes;
 }
 
-StatementReader::StatementReader(const QString &path) : text_(decode(readFileBytes(path))) {}
+StatementReader::StatementReader(const QString &path, qint64 maxBytes) : text_(decode(readFileBytes(path, maxBytes)))
+{
+}
 
 StatementReader StatementReader::fromBytes(const QByteArray &bytes)
 {

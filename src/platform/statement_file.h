@@ -33,7 +33,8 @@ public:
     };
 
     // Opens the file for writing. Raises 52 for an empty name, 70 when writing there is not
-    // permitted, 75 for any other failure (missing folder, a folder of that name, ...).
+    // permitted, 75 for any other failure (missing folder; a folder, pipe or device of that
+    // name; ...).
     explicit StatementWriter(const QString &path, Mode mode = Mode::ReplaceAtomically);
     ~StatementWriter();
     StatementWriter(const StatementWriter &) = delete;
@@ -43,8 +44,11 @@ public:
     void writeStatement(const QList<Dynamic> &values);
     // One line of text as it is, ended by CR LF.
     void writeLine(const QString &line);
-    // Finishes the file. Raises 75 when it cannot be completed; an atomic write then leaves
-    // the old file as it was. Further writes are not allowed.
+    // Bytes as they are (a copy of another file).
+    void writeBytes(const QByteArray &bytes);
+    // Finishes the file: everything written is flushed and synced before it replaces the old
+    // file. Raises 75 when any of it fails (a full disk, a write error); an atomic write then
+    // leaves the old file as it was. Further writes are not allowed.
     void commit();
 
     // The text of a statement without its line end.
@@ -53,7 +57,6 @@ public:
     static QString numberText(double v);
 
 private:
-    void writeBytes(const QByteArray &bytes);
     // Drops the unfinished file: an atomic write leaves the old file as it was.
     void abandon();
 
@@ -63,16 +66,18 @@ private:
     bool done_ = false;
 };
 
-// The whole content of a file. Raises 53 when it does not exist, 70 when it may not be
-// read, 52 for an empty name, 75 for any other failure (a folder of that name, ...) and
-// for a file larger than `maxBytes` (when that is not negative), which is not read.
-QByteArray readFileBytes(const QString &path, qint64 maxBytes = -1);
+// The whole content of a file of at most `maxBytes` bytes. Only a regular file is read (a
+// symbolic link counts as what it points at); a pipe, a device or a socket is refused
+// without being opened, so reading never waits for a writer nor runs on without end.
+// Raises 53 when the file does not exist, 70 when it may not be read, 52 for an empty name,
+// 75 for anything else: a folder, a file that is not regular, a file larger than `maxBytes`
+// (which is not read), a read error.
+QByteArray readFileBytes(const QString &path, qint64 maxBytes);
 
 class StatementReader {
 public:
-    // Reads the whole file. Raises 53 when it does not exist, 70 when it may not be read,
-    // 52 for an empty name, 75 for any other failure (a folder of that name, ...).
-    explicit StatementReader(const QString &path);
+    // Reads the whole file, as readFileBytes does, with its errors.
+    StatementReader(const QString &path, qint64 maxBytes);
     // Reads from bytes held in memory, decoded like a file.
     static StatementReader fromBytes(const QByteArray &bytes);
 

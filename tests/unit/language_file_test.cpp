@@ -1,5 +1,6 @@
 // The language file reader and the shipped language file.
 #include "files/language_file.h"
+#include "files/probes_file.h"
 #include "app/module1.h"
 #include "platform/statement_file.h"
 #include "support/platform_test_helpers.h"
@@ -165,7 +166,7 @@ TEST(LanguageFileShipped, EveryUsedRowHasATextInBothLanguages)
 // and ten rows (caption, units, multiplier), 282 fields, nothing after them.
 TEST(ShippedProbeFile, HoldsThreeSetsInTheirLayout)
 {
-    platform::StatementReader in(QString(DATA_DIR) + "/probes.dat");
+    platform::StatementReader in(QString(DATA_DIR) + "/probes.dat", kMaxProbesFileBytes);
     int offered = 0;
     for (int set = 1; set <= 3; ++set) {
         EXPECT_TRUE(in.readField().isText()) << "caption of set " << set;

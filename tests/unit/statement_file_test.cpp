@@ -83,7 +83,7 @@ TEST_F(StatementFileTest, RoundTripKeepsKindsOfValues)
     EXPECT_TRUE(bytes.contains("\r\n\r\n\"\"\r\n"));
     EXPECT_TRUE(bytes.contains("Grad C\xc3\xa9ls"));  // UTF-8
 
-    StatementReader r(p);
+    StatementReader r(p, 1024);
     EXPECT_EQ(describe(r.readField()), describe(Dynamic("[PORT etc]")));
     EXPECT_EQ(r.readText(), "comm port =  1");
     EXPECT_EQ(describe(r.readField()), describe(Dynamic(7)));
@@ -186,9 +186,9 @@ TEST_F(StatementFileTest, DecodesWindows1252WhenNotUtf8)
 
 TEST_F(StatementFileTest, FileErrorsCarryTheirNumbers)
 {
-    EXPECT_EQ(errorOf([&] { StatementReader r(path("missing.txt")); }), 53);
-    EXPECT_EQ(errorOf([&] { StatementReader r{QString()}; }), 52);
-    EXPECT_EQ(errorOf([&] { StatementReader r(dir.path()); }), 75);
+    EXPECT_EQ(errorOf([&] { StatementReader r(path("missing.txt"), 1024); }), 53);
+    EXPECT_EQ(errorOf([&] { StatementReader r(QString(), 1024); }), 52);
+    EXPECT_EQ(errorOf([&] { StatementReader r(dir.path(), 1024); }), 75);
     EXPECT_EQ(errorOf([&] { StatementWriter w(path("no/such/folder/x.txt")); }), 75);
     EXPECT_EQ(errorOf([&] { StatementWriter w(dir.path()); }), 75);
     EXPECT_EQ(errorOf([&] { StatementReader::fromBytes("").readField(); }), 62);

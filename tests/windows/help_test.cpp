@@ -7,10 +7,12 @@
 #include "main_window/log1.h"
 #include "platform/data_folders.h"
 #include "platform/help_window.h"
+#include "support/feeding_pipe.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
 #include "support/started_main_window.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -112,6 +114,20 @@ TEST_F(HelpWindowTest, ShowsTheShippedFilesWithTheirTitles)
         EXPECT_EQ(window().windowTitle(), title);
         EXPECT_EQ(window().browser().documentTitle(), title);
         EXPECT_EQ(window().browser().verticalScrollBar()->value(), 0);
+    }
+}
+
+TEST_F(HelpWindowTest, APipeOrADeviceIsNotReadButSaidUnreadable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test_support::FeedingPipe pipe(dir.filePath("pipe.html"), "<html><head><title>Piped</title></head></html>");
+    ASSERT_TRUE(pipe.made());
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.html")));
+    for (const QString name : {"pipe.html", "zero.html"}) {
+        window().showFile(dir.filePath(name), platform::HelpWindow::Open::Contents);
+        EXPECT_EQ(window().browser().toPlainText(), name + ": cannot be read.");
+        EXPECT_EQ(window().windowTitle(), name);
     }
 }
 

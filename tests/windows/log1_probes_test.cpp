@@ -307,7 +307,7 @@ TEST_F(Log1Probes, TheFunctionComesBackAfterExitAndRestart)
     ASSERT_EQ(endCodes, QList<int>{0});
 
     // Lines 8 to 18 hold recall rows 1 to 11; the logger took row 10.
-    platform::StatementReader in(kSettingsFileName);
+    platform::StatementReader in(kSettingsFileName, kMaxSettingsFileBytes);
     for (int line = 1; line <= 16; ++line)
         in.readLine();
     EXPECT_EQ(in.readLine(), "513,0.1667,\"V rms\",\"600 V range\"");

@@ -7,6 +7,8 @@
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "files/recording_file.h"
 #include "main_window/log1.h"
+#include "support/feeding_pipe.h"
+#include "support/full_file_system.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
 #include "support/recording_on_screen.h"
@@ -242,6 +244,35 @@ TEST_F(Log1RecordingFile, FailedWriteIsReportedAndChangesNothing)
         << "no temporary file left behind";
 }
 
+class SaveOnAFullDisk : public Log1RecordingFile, public ::testing::WithParamInterface<test_support::FullKind> {};
+
+TEST_P(SaveOnAFullDisk, KeepsTheOldFileAndSaysItCouldNotBeWritten)
+{
+    test_support::FullFileSystem fs(GetParam());
+    if (!fs.available())
+        GTEST_SKIP() << "no full file system here: " << fs.why();
+    const QString file = fs.path("run.txt");
+    const QByteArray old = "an older recording\r\n";
+    ASSERT_TRUE(writeFileBytes(file, old));
+    ASSERT_TRUE(fs.fill());
+    ui.queueAnswer(platform::vbYes);  // replace it
+    ui.queueFileName(file);
+    w->mnuSaveTXT_Click();
+    fs.release();
+
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].text.startsWith("The file " + QDir::toNativeSeparators(file) + " could not be written."))
+        << ui.messages[1].text.toStdString();
+    EXPECT_EQ(fileBytes(file), old);
+    EXPECT_EQ(module1().dataSaved, Dynamic(0));
+    EXPECT_EQ(w->Label16.caption(), "Data not saved");
+    EXPECT_TRUE(w->mnuSaveTXT.enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SaveOnAFullDisk,
+                         ::testing::Values(test_support::FullKind::Tmpfs, test_support::FullKind::SizeLimit),
+                         [](const auto &info) { return std::string(test_support::fullKindName(info.param)); });
+
 TEST_F(Log1RecordingFile, NothingToSaveBeforeADownload)
 {
     module1().downloadProgress = 0;
@@ -325,6 +356,10 @@ TEST_F(Log1RecordingFile, EachFailedReadTellsWhyAndShowsTheDialogAgain)
                                                 "\"\"\r\n\"\"\r\n\"\"\r\n1\r\n1\r\n\"degC\"\r\n45000 21\r\n"));
     ASSERT_TRUE(writeFileBytes(path("count.txt"), "\"loggerfile\"\r\n\"rev02\"\r\n16385\r\n"));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+    // Special files are not opened at all, whatever they would give.
+    test_support::FeedingPipe pipe(path("pipe.txt"), fileBytes(QString(FIXTURES_DIR) + "/recording/entire_point.txt"));
+    ASSERT_TRUE(pipe.made());
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.txt")));
     struct Case {
         const char *name;
         const char *message;
@@ -335,6 +370,8 @@ TEST_F(Log1RecordingFile, EachFailedReadTellsWhyAndShowsTheDialogAgain)
         {"tab.txt", "The file cannot be read: it is damaged or not a complete recording."},
         {"count.txt", "The file cannot be read: it is damaged or not a complete recording."},
         {"folder.txt", "The file cannot be read: it is damaged or not a complete recording."},
+        {"pipe.txt", "The file cannot be read: it is damaged or not a complete recording."},
+        {"zero.txt", "The file cannot be read: it is damaged or not a complete recording."},
     };
     for (const Case &c : cases) {
         ui.messages.clear();

@@ -16,6 +16,7 @@
 #include "platform/menu_item.h"
 #include "platform/process_end.h"
 #include "platform/scripted_interaction.h"
+#include "support/feeding_pipe.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
 
@@ -26,12 +27,14 @@
 #include <QScreen>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace app;
 using platform::Dynamic;
@@ -54,6 +57,21 @@ protected:
         stored.unitNames[31] = "mA";
         stored.unitNames[20] = "bar";
         writeSettingsFile(kSettingsFileName, stored);
+    }
+
+    // Starts the window of a start without the stored settings: its language question is
+    // answered with the first language.
+    static Log1 &startAnsweringTheLanguageQuestion()
+    {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (platform::formCreated<langfrm>() && forms().langfrm().shownModally()) {
+                module1().languageIndex = 1;
+                forms().langfrm().hide();
+            }
+        });
+        answer.start(5);
+        return forms().Log1();
     }
 
     static QList<int> timerIntervals(Log1 &w)
@@ -392,17 +410,7 @@ TEST_F(Log1Startup, SettingsNotReadCompletelyAreKeptAsBackupAtExit)
             f.write(stored);
         }
         QFile::remove(settingsBackupPath(kSettingsFileName));
-        // The language question of a start without the stored settings.
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [] {
-            if (platform::formCreated<langfrm>() && forms().langfrm().shownModally()) {
-                module1().languageIndex = 1;
-                forms().langfrm().hide();
-            }
-        });
-        answer.start(5);
-        Log1 &w = forms().Log1();
-        answer.stop();
+        Log1 &w = startAnsweringTheLanguageQuestion();
         w.close();
         EXPECT_EQ(endCodes, QList<int>{0});
         ASSERT_TRUE(QFile::exists(kSettingsFileName));
@@ -415,6 +423,39 @@ TEST_F(Log1Startup, SettingsNotReadCompletelyAreKeptAsBackupAtExit)
         resetModule1();
         endCodes.clear();
         QFile::remove("loglang.txt");
+        QFile::remove(kSettingsFileName);
+    }
+}
+
+TEST_F(Log1Startup, ASettingsFileThatIsAPipeOrADeviceIsNeitherReadNorReplaced)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+    Module1 stored;
+    stored.commPort = 3;
+    stored.languageIndex = 2;
+    const QByteArray good = settingsFileLines(stored).join("\r\n").toUtf8() + "\r\n";
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe with good settings behind it" : "a link to /dev/zero");
+        std::optional<test_support::FeedingPipe> feeder;
+        if (pipe)
+            feeder.emplace(kSettingsFileName, good);
+        else
+            ASSERT_TRUE(QFile::link("/dev/zero", kSettingsFileName));
+        Log1 &w = startAnsweringTheLanguageQuestion();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(module1().languageIndex, Dynamic(1)) << "asked, not read";
+        EXPECT_EQ(module1().commPort, 1);
+        w.close();
+        EXPECT_EQ(endCodes, QList<int>{0});
+        // What could not be read is left as it was: no copy, no new file in its place.
+        const QFileInfo left(kSettingsFileName);
+        EXPECT_TRUE(pipe ? !left.isFile() && left.exists() : left.isSymLink());
+        EXPECT_FALSE(QFile::exists(settingsBackupPath(kSettingsFileName)));
+
+        platform::destroyAllForms();
+        resetModule1();
+        endCodes.clear();
+        feeder.reset();
         QFile::remove(kSettingsFileName);
     }
 }
