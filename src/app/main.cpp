@@ -8,8 +8,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    // Message-box buttons and Qt's dialogs speak the system's language.
-    platform::installQtTranslations(QLocale::system());
+    // Message-box buttons and Qt's dialogs speak the system's language until the program's
+    // language is applied.
+    platform::useQtLanguage(QLocale::system());
     // The main window ends the process itself when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
     app::forms().Log1();

@@ -8,6 +8,7 @@
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
+#include "platform/translations.h"
 #include "scale_editors/scale_editor.h"
 
 namespace app {
@@ -128,6 +129,11 @@ void Log1::applyLanguage()
     // 10. Help file of the current language.
     const int language = int(m.languageIndex.numberOr(0));
     m.helpFile = m.helpFileNames.contains(language) ? m.helpFileNames[language] : QString();
+    // Qt's own buttons and dialogs speak the language too, when Qt knows it by its name.
+    const QLocale locale = platform::localeOfLanguageName(
+        m.languageNames.contains(language) ? m.languageNames[language].toText() : QString());
+    if (locale != QLocale::c())
+        platform::useQtLanguage(locale);
 
     // 11. The link frame names the connected logger in the new language; without a logger
     // the link status display puts the no-logger text there itself.

@@ -25,4 +25,33 @@ QList<QTranslator *> installQtTranslations(const QLocale &locale)
     return installed;
 }
 
+void useQtLanguage(const QLocale &locale)
+{
+    static QList<QTranslator *> inUse;
+    for (QTranslator *t : inUse) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    inUse = installQtTranslations(locale);
+}
+
+QLocale localeOfLanguageName(const QString &name)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return QLocale::c();
+    for (int l = QLocale::C + 1; l <= QLocale::LastLanguage; ++l) {
+        const auto language = QLocale::Language(l);
+        const QLocale locale(language);
+        if (locale.language() != language)
+            continue;  // no locale data for it
+        // Some own names carry the country ("español de España"): the first word is the language.
+        const QString native = locale.nativeLanguageName();
+        for (const QString &known : {native, native.section(QLatin1Char(' '), 0, 0), QLocale::languageToString(language)})
+            if (wanted.compare(known, Qt::CaseInsensitive) == 0)
+                return locale;
+    }
+    return QLocale::c();
+}
+
 } // namespace platform

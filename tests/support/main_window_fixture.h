@@ -12,6 +12,7 @@
 #include "platform/form_registry.h"
 #include "platform/process_end.h"
 #include "platform/scripted_interaction.h"
+#include "platform/translations.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,6 +49,7 @@ protected:
         app::setLinkClockForTests(nullptr);
         QDir::setCurrent(previousDir);
         platform::setProgramFolder(QString());
+        platform::useQtLanguage(QLocale::c());  // Qt's own texts back in English
         app::resetModule1();
     }
 

@@ -17,7 +17,9 @@
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -487,3 +489,30 @@ TEST_F(Log1Language, GermanTextsReadAsGermanAndFitTheirControls)
 }
 
 } // namespace
+
+namespace {
+
+// The text of a Qt message box's Cancel button, as Qt's translations give it now.
+QString qtCancelText()
+{
+    QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Ok | QMessageBox::Cancel);
+    return box.button(QMessageBox::Cancel)->text();
+}
+
+} // namespace
+
+TEST_F(Log1Language, QtButtonsSpeakTheLanguageChosenInTheProgram)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+    writeSettings(1, 2);
+    Log1 &w = forms().Log1();
+    EXPECT_EQ(qtCancelText(), "Abbrechen");
+
+    module1().languageIndex = 1;
+    w.applyLanguage();
+    EXPECT_EQ(qtCancelText(), "Cancel");
+
+    module1().languageIndex = 2;
+    w.applyLanguage();
+    EXPECT_EQ(qtCancelText(), "Abbrechen");
+}

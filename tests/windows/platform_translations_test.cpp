@@ -39,3 +39,13 @@ TEST(PlatformTranslations, MessageBoxButtonsFollowTheSystemLanguage)
     EXPECT_EQ(cancelButtonText(), "Cancel");
     removeTranslators(english);
 }
+
+TEST(PlatformTranslations, LanguageNamesGiveTheirLocales)
+{
+    const std::pair<const char *, QLocale::Language> cases[] = {
+        {"Deutsch", QLocale::German},     {"german", QLocale::German},  {"English", QLocale::English},
+        {"Fran\u00e7ais", QLocale::French}, {" Espa\u00f1ol ", QLocale::Spanish}, {"Dutch", QLocale::Dutch},
+        {"Klingonisch", QLocale::C},      {"", QLocale::C}};
+    for (const auto &[name, language] : cases)
+        EXPECT_EQ(platform::localeOfLanguageName(QString::fromUtf8(name)).language(), language) << name;
+}
