@@ -222,9 +222,11 @@ void Form::closeEvent(QCloseEvent *e)
 void Form::keyPressEvent(QKeyEvent *e)
 {
     QPushButton *target = nullptr;
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        target = defaultButton_;
-    else if (e->key() == Qt::Key_Escape)
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // A button with the focus is the one Enter presses; else the default button.
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        target = focused ? focused : defaultButton_;
+    } else if (e->key() == Qt::Key_Escape)
         target = cancelButton_;
     if (target && target->isVisible() && target->isEnabled()) {
         target->click();

@@ -164,7 +164,8 @@ void ScaleEditor::buildControls()
     connect(&mnuSave1, &platform::MenuItem::Click, this, &ScaleEditor::mnuSave1_Click);
     connect(&mnuPrint, &platform::MenuItem::Click, this, &ScaleEditor::mnuPrint_Click);
 
-    // Enter and Escape press no button: Enter in a point box is the box's own.
+    // Enter presses no button but the one with the focus: Enter in a point box is the box's
+    // own. Escape is the close box (showButtons names the button that is shown for it).
     setFixedDialog(kClientWidth, kClientHeight);
     setFixedSize(platform::twipsToPixels(kClientWidth),
                  platform::twipsToPixels(kClientHeight) + menuBar()->sizeHint().height());
@@ -262,6 +263,7 @@ void ScaleEditor::showButtons()
     Label27.setVisible(entry);
     Command1.setVisible(!entry);
     Command2.setVisible(!entry);
+    setCancelButton(entry ? &Command3 : &Command2);
 }
 
 void ScaleEditor::takeSnapshot()

@@ -6,6 +6,7 @@
 #include "support/probe_logger_fixture.h"
 
 #include <QFontMetrics>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,34 @@ TEST_F(FunctionDialogs, OkWithoutASelectionDoesNothingThenTakesTheSelectedRow)
     // Nothing complete on screen: no question, the answer kept.
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(m.rescaleRequested, 1);
+}
+
+TEST_F(FunctionDialogs, EnterIsOkAndEscapeIsCancel)
+{
+    start();
+    Module1 &m = module1();
+    fillSets(m);
+    m.currentUnits = "before";
+    showAnd<FUNC3>([](FUNC3 &d) {
+        d.option(3).click();
+        QTest::keyClick(&d.option(3), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(m.currentUnits, "before");
+    showAnd<Func1>([](Func1 &d) {
+        d.option(4).click();
+        QTest::keyClick(&d.option(4), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(m.currentUnits, "U 1");
+    // Enter on a button with the focus presses that button.
+    showAnd<FUNC2>([](FUNC2 &d) {
+        d.option(2).click();
+        d.Command2.setFocus();
+        QTest::keyClick(&d.Command2, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(m.currentUnits, "U 1");
 }
 
 TEST_F(FunctionDialogs, TheRescaleQuestionComesOnlyForARecordingThatFollowsTheLogger)

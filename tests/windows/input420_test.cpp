@@ -294,15 +294,22 @@ TEST_F(Input420Window, ClearAllEmptiesEveryPointAndTheUnitsButKeepsTheName)
     EXPECT_EQ(module1().profileName, "/p/plant");
 }
 
-TEST_F(Input420Window, TheCloseBoxOfTheModalShowingIsCancel)
+TEST_F(Input420Window, TheCloseBoxAndEscapeOfTheModalShowingAreCancel)
 {
-    seedDiagonal();
-    showForScaleAnd([](input420 &e) {
-        enter(e, 9, "40");
-        e.close();
-    });
-    EXPECT_TRUE(module1().ma420Points[9].isEmpty());
-    EXPECT_EQ(module1().profileNotApplied, 1);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        seedDiagonal();
+        showForScaleAnd([escape](input420 &e) {
+            enter(e, 9, "40");
+            if (escape)
+                QTest::keyClick(&e.pointBox(9), Qt::Key_Escape);
+            else
+                e.close();
+            EXPECT_FALSE(e.isVisible());
+        });
+        EXPECT_TRUE(module1().ma420Points[9].isEmpty());
+        EXPECT_EQ(module1().profileNotApplied, 1);
+    }
 }
 
 TEST_F(Input420Window, OpenReadsAProfileAndOkCountsItAsChanged)
@@ -450,16 +457,22 @@ TEST_F(Input420Window, EntryModeEditsAPrivateCopyAndCloseDropsIt)
     });
 }
 
-TEST_F(Input420Window, TheCloseBoxInEntryModeIsClose)
+TEST_F(Input420Window, TheCloseBoxAndEscapeInEntryModeAreClose)
 {
-    seedDiagonal();
-    input420 &e = editor();
-    e.showForEntry();
-    enter(e, 1, "500");
-    e.close();
-    EXPECT_FALSE(e.isVisible());
-    EXPECT_FALSE(e.inEntryMode());
-    EXPECT_TRUE(module1().ma420Points[4].isNumber());
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        seedDiagonal();
+        input420 &e = editor();
+        e.showForEntry();
+        enter(e, 1, "500");
+        if (escape)
+            QTest::keyClick(&e.pointBox(1), Qt::Key_Escape);
+        else
+            e.close();
+        EXPECT_FALSE(e.isVisible());
+        EXPECT_FALSE(e.inEntryMode());
+        EXPECT_TRUE(module1().ma420Points[4].isNumber());
+    }
 }
 
 TEST_F(Input420Window, PrintPutsTheWindowOnTheDefaultPrinterOrSaysThereIsNone)

@@ -94,6 +94,7 @@ FunctionDialog::FunctionDialog(const FunctionDialogLayout &layout)
     Command2.setCaption(QStringLiteral("Cancel"));
     useFont(Command1, layout.buttonFont);
     useFont(Command2, layout.buttonFont);
+    setDefaultButton(&Command1);
     setCancelButton(&Command2);
 
     QList<QWidget *> tabs;
