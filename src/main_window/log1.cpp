@@ -256,6 +256,7 @@ void Log1::connectHandlers()
     connect(&Picture1, &PictureBox::MouseMove, this, &Log1::Picture1_MouseMove);
     connect(&Picture1, &PictureBox::MouseUp, this, &Log1::Picture1_MouseUp);
     connect(&Picture1, &PictureBox::Click, this, &Log1::Picture1_Click);
+    Picture1.installEventFilter(this);  // the pointer leaving it
 
     MSComm1.onComm = [this] { MSComm1_OnComm(); };
 }

@@ -271,6 +271,10 @@ private:
 
     // Zoom and the recording file (log1_zoom.cpp, log1_recording_file.cpp).
     void applyZoom();
+    // The cursor read-out (date, time, value, units) goes when the pointer leaves the graph
+    // and when the graph shows other readings: it would name a place no longer under it.
+    void hideCursorReadout();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void writeRecording();
     enum class ReadOutcome { Shown, OpenAgain, End };
     ReadOutcome readRecording(const QString &path);

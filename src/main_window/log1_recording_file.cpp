@@ -269,6 +269,7 @@ Log1::ReadOutcome Log1::readRecording(const QString &path)
     for (platform::Label *l : {&Label5, &Label11, &Label2, &Label4, &Label6, &Label3})
         l->setVisible(false);
     zoomed = 0;
+    hideCursorReadout();
     m.readingCount = count;
 
     const Statistics stats = computeStatistics(std::span<const Dynamic>(&values[1], std::size_t(count)));

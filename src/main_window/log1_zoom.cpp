@@ -7,6 +7,8 @@
 #include "platform/format.h"
 #include "platform/interaction.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace app {
@@ -78,6 +80,19 @@ void Log1::Picture1_MouseMove(int button, int, double x, double y)
         if (inside)
             l->refresh();
     }
+}
+
+void Log1::hideCursorReadout()
+{
+    for (platform::Label *l : {&Label25, &Label9, &Label10, &Label12})
+        l->setVisible(false);
+}
+
+bool Log1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &Picture1 && event->type() == QEvent::Leave)
+        hideCursorReadout();
+    return Form::eventFilter(watched, event);
 }
 
 void Log1::Picture1_MouseUp(int, int, double x, double y)
@@ -159,6 +174,7 @@ void Log1::Command2_Click()
         shownTimes[i] = times[i];
     }
     zoomed = 0;
+    hideCursorReadout();
     const bool saved = m.dataSaved.numberOr(0) != 0;
     Label16.setCaption(m.langText(saved ? kRowSaved : kRowNotSaved));
     Label16.setBackColor(saved ? kGreen : kYellow);

@@ -12,8 +12,12 @@
 #include "support/recording_on_screen.h"
 #include "support/started_main_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace app;
 using platform::Dynamic;
@@ -250,3 +254,31 @@ TEST_F(Log1Zoom, BandFollowsTheMouseWithoutRedrawingTheGraph)
 }
 
 } // namespace
+
+TEST_F(Log1Zoom, ReadOutGoesWhenThePointerLeavesOnUnzoomAndOnOpen)
+{
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"pointer leaves the graph",
+         [this] {
+             QEvent leave(QEvent::Leave);
+             QCoreApplication::sendEvent(&w->Picture1, &leave);
+         }},
+        {"Unzoom", [this] { w->Command2_Click(); }},
+        {"Open",
+         [this] {
+             ui.queueFileName(QString(FIXTURES_DIR) + "/recording/entire_point.txt");
+             module1().dataSaved = 1;
+             w->mnuOpen_Click();
+             ASSERT_EQ(module1().dataFromFile, 1);
+         }},
+    };
+    for (const auto &[what, action] : cases) {
+        SCOPED_TRACE(what);
+        const QPointF p = at(0.5, 0.5);
+        w->Picture1_MouseMove(0, 0, p.x(), p.y());
+        ASSERT_TRUE(w->Label9.visible());
+        action();
+        for (platform::Label *l : {&w->Label25, &w->Label9, &w->Label10, &w->Label12})
+            EXPECT_FALSE(l->visible());
+    }
+}
