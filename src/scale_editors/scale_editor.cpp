@@ -607,8 +607,15 @@ void ScaleEditor::mnuPrint_Click()
     const QPixmap image = client()->grab();
     QPrinter printer(QPrinter::HighResolution);
     if (!platform::interaction().useDefaultPrinter(printer)) {
-        showMessage(config_.printFailed);
-        return;
+        // No default printer: the print dialog lets the user pick one or print to a PDF
+        // file; a cancel there ends the command quietly.
+        try {
+            platform::interaction().printDialog(printer);
+        } catch (const PlatformError &e) {
+            if (e.number() != platform::ErrDialogCancelled)
+                showMessage(config_.printFailed);
+            return;
+        }
     }
     QPainter painter;
     if (!painter.begin(&printer)) {

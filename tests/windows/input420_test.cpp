@@ -475,17 +475,25 @@ TEST_F(Input420Window, TheCloseBoxAndEscapeInEntryModeAreClose)
     }
 }
 
-TEST_F(Input420Window, PrintPutsTheWindowOnTheDefaultPrinterOrSaysThereIsNone)
+TEST_F(Input420Window, PrintPutsTheWindowOnTheDefaultPrinterOrAsksForOne)
 {
     input420 &e = editor();
-    e.mnuPrint.click();  // no printer
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages[0].text, "The profile could not be printed.");
-    ui.queuePrintAccept(path("editor.pdf"));
+    ui.queuePrintAccept(path("editor.pdf"));  // a default printer
     e.mnuPrint.click();
-    EXPECT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.printDialogs, 0);
     EXPECT_GT(test_support::fileBytes(path("editor.pdf")).size(), 1000);
+
+    // No default printer: the print dialog, here printing to a PDF file.
+    ui.queuePrintCancel();
+    ui.queuePrintAccept(path("chosen.pdf"));
+    e.mnuPrint.click();
+    EXPECT_EQ(ui.printDialogs, 1);
+    EXPECT_GT(test_support::fileBytes(path("chosen.pdf")).size(), 1000);
+
+    // ... and the dialog cancelled: nothing printed, nothing said.
+    e.mnuPrint.click();
+    EXPECT_EQ(ui.printDialogs, 2);
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 // --- The main window around it ---
