@@ -15,6 +15,9 @@ constexpr int kRowSaveTitle = 127;      // "Save for future use"
 constexpr int kRowNot420Profile = 132;  // "Not a valid 100 mV file"
 constexpr int kRowNot10VProfile = 124;  // "Not a valid 0-10 V profile"
 constexpr int kRowFileExists = 144;     // "File exists.  Do you want to replace it?"
+// Width of Clear All in the editors whose captions follow the language (the others keep the
+// layout's 1095): up to the chart's minimum label, not into it.
+constexpr int kTranslatedClearAllWidth = 1305;
 
 const char *const kNoDataToSave = "No data to save.  Enter some values.";
 const char *const kSaveFailed = "The profile could not be saved.";
@@ -56,7 +59,8 @@ EditorConfig input420Config()
     c.frame1 = {120, 120, 1455, 4575};
     c.label18 = {1800, 1200, 735, 255};
     c.text18 = {1800, 1440, 735, 285};
-    c.command4 = {1680, 2640, 1095, 375};
+    // Clear All is wide enough for its longest translation ("Alles löschen").
+    c.command4 = {1680, 2640, kTranslatedClearAllWidth, 375};
     c.axisLeft = {QStringLiteral("4"), {3960, 3120, 375, 255}};
     c.axisMiddle = {QStringLiteral("12"), {4920, 3120, 375, 255}};
     c.axisRight = {QStringLiteral("20"), {5880, 3120, 375, 255}};
@@ -221,6 +225,7 @@ EditorConfig input100mvConfig()
     c.slope = &Module1::mv100ScaleSlope;
     c.unitNamesElement = 20;
     c.axisQuantity.caption = QStringLiteral("mV");
+    c.command4.width = kTranslatedClearAllWidth;
 
     c.magic = QStringLiteral("10vfile");
     c.extension = QStringLiteral(".cmv");

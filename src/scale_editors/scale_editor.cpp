@@ -120,9 +120,11 @@ void ScaleEditor::buildControls()
     Command4.setCaption(c.clearAllCaption);
     platform::placeTw(Command1, area, 3360, 4080, 975, 375);
     Command1.setCaption(c.okCaption);
-    platform::placeTw(Command3, area, 4560, 4080, 735, 375);
+    // Close and Cancel are wider than laid out, for "Schließen" and "Abbrechen"; Close shows
+    // only while OK and Cancel are hidden, so it may reach over Cancel's place.
+    platform::placeTw(Command3, area, 4560, 4080, 1095, 375);
     Command3.setCaption(c.closeCaption);
-    platform::placeTw(Command2, area, 5400, 4080, 975, 375);
+    platform::placeTw(Command2, area, 5400, 4080, 1155, 375);
     Command2.setCaption(c.cancelCaption);
     for (auto [button, handler] : {std::pair{&Command1, &ScaleEditor::Command1_Click},
                                    std::pair{&Command2, &ScaleEditor::Command2_Click},
@@ -135,7 +137,8 @@ void ScaleEditor::buildControls()
     Label26.setBackColor(QColor(255, 0, 0));
     Label26.setForeColor(QColor(255, 255, 0));
     Label26.setFontBold(true);
-    platform::placeTw(Label27, area, 4320, 240, 2535, 255);
+    // Two lines high: a translation longer than the banner wraps instead of losing words.
+    platform::placeTw(Label27, area, 4320, 240, 2535, 480);
     Label27.setCaption(c.bannerLine2Caption);
 
     platform::placeTw(Label24, area, 3120, 960, 735, 255);

@@ -8,12 +8,15 @@ OptionWindow::OptionWindow(const QString &name, const QString &caption) : platfo
 {
     using platform::placeTw;
     setCaption(caption);
-    setFixedDialog(6120, 1275);
+    // Entire Record is wide enough for its longest translation ("Gesamte Aufzeichnung"); the
+    // buttons after it and the window are wider by as much.
+    constexpr int kWider = 465;
+    setFixedDialog(6120 + kWider, 1275);
     centerOnScreen();
     QWidget *c = client();
-    placeTw(Command1, c, 120, 240, 1815, 495);
-    placeTw(Command2, c, 2040, 240, 2175, 495);
-    placeTw(Command3, c, 4320, 240, 1575, 495);
+    placeTw(Command1, c, 120, 240, 1815 + kWider, 495);
+    placeTw(Command2, c, 2040 + kWider, 240, 2175, 495);
+    placeTw(Command3, c, 4320 + kWider, 240, 1575, 495);
     Command1.setCaption(QStringLiteral("Entire Record"));
     Command2.setCaption(QStringLiteral("Displayed Graph Only"));
     Command3.setCaption(QStringLiteral("Cancel"));
