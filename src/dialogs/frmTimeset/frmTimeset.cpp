@@ -56,11 +56,13 @@ frmTimeset::frmTimeset() : platform::Form(QStringLiteral("frmTimeset"))
         placeTw(rows[i].text, c, left + 1140, top, 960, 330);
         rows[i].text.setText(QString::fromLatin1(rows[i].layoutText));
         // The fields are changed with the arrows only; typing would be overwritten by the
-        // next tick and is never read. The keyboard focus starts on OK.
+        // next tick and is never read. Tab visits the fields, whose Up and Down keys press
+        // their arrows; the keyboard focus starts on OK.
         rows[i].text.setLocked(true);
-        rows[i].text.setFocusPolicy(Qt::NoFocus);
+        rows[i].text.setFocusPolicy(Qt::StrongFocus);
         rows[i].text.setAlignment(Qt::AlignRight);
         placeTw(rows[i].arrows, c, left + 2100, top, 255, 330);
+        rows[i].arrows.setBuddy(&rows[i].text);
     }
 
     placeTw(Label7, c, 240, 2520, 2700, 330);
@@ -76,6 +78,7 @@ frmTimeset::frmTimeset() : platform::Form(QStringLiteral("frmTimeset"))
     Command3.setCaption(QStringLiteral("Cancel"));
     setDefaultButton(&Command2);
     setCancelButton(&Command3);
+    Command2.setFocus(Qt::OtherFocusReason);
 
     connect(&Timer1, &platform::Timer::tick, this, &frmTimeset::Timer1_Timer);
     connect(&Command2, &platform::CommandButton::Click, this, &frmTimeset::Command2_Click);
