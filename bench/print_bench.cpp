@@ -1,6 +1,6 @@
 // Print Data of a full recording (16384 readings, 33 pages) and Print Graph, each through
 // the main window to a PDF file: the page layout and its playing onto the printer.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "main_window/log1.h"
 #include "platform/scripted_interaction.h"
 #include "../tests/support/graph_window.h"

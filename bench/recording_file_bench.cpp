@@ -1,7 +1,7 @@
 // The recording file with a full recording (16384 readings, about 400 KB): writing and
 // reading its bytes, File Open through the main window (read, take over, redraw), and the
 // pointer moving with a band held (band and read-out only, no redraw of the graph).
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/recording_file.h"
 #include "main_window/log1.h"
 #include "platform/scripted_interaction.h"

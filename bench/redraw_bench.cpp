@@ -2,7 +2,7 @@
 // download or a change of units: the logger holds 16384 two-byte readings, of which the
 // 32766 bytes a transfer carries bring 16383; the newest reading never arrives and is no
 // reading (it would be read from the padding after the block and drawn as a spike).
-#include "app/module1.h"
+#include "core/module1.h"
 #include "main_window/log1.h"
 #include "../tests/support/graph_window.h"
 #include "qt_bench_main.h"

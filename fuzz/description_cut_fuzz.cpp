@@ -1,8 +1,8 @@
 // Fuzz target: the description dialog's OK on arbitrary texts (as a recording file can bring
 // them): the cuts keep a prefix that ends on a whole character, and no text keeps a double
 // quote.
-#include "app/module1.h"
-#include "dialogs/Describe/description.h"
+#include "core/description.h"
+#include "core/module1.h"
 #include "platform/statement_file.h"
 
 #include <QByteArray>

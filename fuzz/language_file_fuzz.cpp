@@ -1,6 +1,6 @@
 // The language file reader on any bytes: counts, names and texts of any size or kind give
 // a table or an error number, never a crash or a write past the table.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/language_file.h"
 #include "fuzz_input.h"
 

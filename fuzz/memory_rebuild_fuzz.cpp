@@ -1,8 +1,8 @@
 // Fuzz target: a status header (the first 22 bytes) and the memory block after it, decoded
 // and rebuilt into readings the way a download commits them. The rebuild keeps only the
 // readings whose bytes arrived, never more than the arrays hold, each with its time.
-#include "main_window/rebuild.h"
-#include "main_window/status_header.h"
+#include "core/rebuild.h"
+#include "core/status_header.h"
 
 #include <QByteArray>
 #include <cmath>

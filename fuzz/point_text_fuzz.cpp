@@ -1,7 +1,7 @@
 // Typed point texts: the check never crashes, and what a box shows for any stored text is
 // a text the box accepts (so a box the program fills can always be left).
+#include "core/point_text.h"
 #include "platform/dynamic.h"
-#include "scale_editors/point_text.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Fuzz target: the printed description's line breaks on arbitrary texts (as a recording file
 // can bring them): the loop ends, every line holds something, no line ends inside a
 // character, and the lines put together give the text back (line breaks as blanks).
-#include "main_window/print_layout.h"
+#include "core/print_layout.h"
 #include "platform/statement_file.h"
 
 #include <QByteArray>

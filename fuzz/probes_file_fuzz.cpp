@@ -1,8 +1,8 @@
 // Fuzz target: the probe-definition file reader and the recall of a logger's function from
 // whatever it left, on arbitrary bytes.
-#include "app/module1.h"
+#include "core/module1.h"
+#include "core/recall_table.h"
 #include "files/probes_file.h"
-#include "main_window/recall_table.h"
 #include "platform/statement_file.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // Profile files of every kind read from arbitrary bytes: the reader must end with a status,
 // never crash, and a file it accepts holds only points an editor can show in its boxes.
+#include "core/point_text.h"
 #include "files/profile_file.h"
-#include "scale_editors/point_text.h"
 
 #include <cstdint>
 #include <cstdlib>

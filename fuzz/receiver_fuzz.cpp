@@ -5,11 +5,11 @@
 // request as the link timers do (0xC0..0xEF), forgets the request that is out as an
 // overdue reply does (0xF0..0xFF), or is followed by a chunk of 1..64 bytes.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
+#include "core/status_header.h"
 #include "files/settings_file.h"
 #include "fuzz_input.h"
 #include "main_window/log1.h"
-#include "main_window/status_header.h"
 #include "platform/comm_backend_memory.h"
 #include "platform/date_serial.h"
 #include "platform/process_end.h"

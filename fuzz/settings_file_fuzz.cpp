@@ -1,6 +1,6 @@
 // The settings file reader on any bytes: it either reads the file or reports an error
 // number, never crashes, and the state it leaves can be written back out.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/settings_file.h"
 #include "fuzz_input.h"
 

@@ -3,10 +3,10 @@
 // memory block and rebuilt into readings with the header's input type, range and
 // re-scalings, converted with a multiplier, temperature unit and scale profiles the input
 // chooses; and a live reading converted the same way.
+#include "core/conversion.h"
+#include "core/rebuild.h"
+#include "core/status_header.h"
 #include "fuzz_input.h"
-#include "main_window/conversion.h"
-#include "main_window/rebuild.h"
-#include "main_window/status_header.h"
 
 namespace {
 

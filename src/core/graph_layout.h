@@ -5,7 +5,7 @@
 // zoom, the cursor read-out and Print Graph take from the last drawing (axes, grid, plot
 // rectangle) and the statistics of the displayed readings. Pure: no widget, no painter; the
 // window plays the list onto its picture, whose image the clipboard copies.
-#include "main_window/graph_axes.h"
+#include "core/graph_axes.h"
 #include "platform/dynamic.h"
 #include "platform/print_ops.h"
 

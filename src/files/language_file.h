@@ -2,7 +2,7 @@
 // The language file "loglang.txt": the number of languages n, the number of text rows m,
 // n language names, n help-file names, then for each row 1..m the texts of languages 1..n.
 // Fields may be spread over lines in any way; the natural layout is one line per row.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "platform/errors.h"
 
 #include <QString>

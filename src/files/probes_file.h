@@ -4,8 +4,8 @@
 // ten rows of caption, units text and multiplier. Fields after the 282nd are not read.
 // Fields follow the statement-file syntax: a quoted field is a text, an unquoted one a
 // number when it reads as one.
+#include "core/module1.h"
 #include "files/language_file.h"
-#include "app/module1.h"
 
 #include <QString>
 

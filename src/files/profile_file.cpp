@@ -1,9 +1,9 @@
 #include "files/profile_file.h"
 
+#include "core/point_text.h"
 #include "files/file_safe.h"
 #include "platform/errors.h"
 #include "platform/statement_file.h"
-#include "scale_editors/point_text.h"
 
 #include <cmath>
 

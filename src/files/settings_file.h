@@ -11,8 +11,8 @@
 //   81     the units texts of the same eight types
 // Lines end with CR LF; texts stand in double quotes, numbers bare with ".", empty values
 // as nothing.
+#include "core/module1.h"
 #include "files/language_file.h"
-#include "app/module1.h"
 
 #include <QString>
 #include <QStringList>

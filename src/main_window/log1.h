@@ -4,8 +4,8 @@
 // port, and the menus. Its handlers are spread over files by concern: log1_startup.cpp
 // (load, resize, close), and the link, receiver, graph, zoom, file, printing and menu
 // command files.
-#include "app/module1.h"
-#include "main_window/awaited_reply.h"
+#include "core/awaited_reply.h"
+#include "core/module1.h"
 #include "platform/comm_port.h"
 #include "platform/command_button.h"
 #include "platform/form.h"

@@ -3,11 +3,11 @@
 // status display, and the link commands (Download, update, Port, Time Set, calibration).
 // The replies are taken by MSComm1_OnComm (log1_receiver.cpp).
 #include "app/forms.h"
+#include "core/software_clock.h"
+#include "core/status_header.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
-#include "dialogs/frmTimeset/software_clock.h"
 #include "main_window/log1.h"
-#include "main_window/status_header.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"

@@ -2,13 +2,13 @@
 // displayed graph on one page) and Graph to Clipboard. The pages are laid out by the pure
 // functions of print_layout and played onto the printer that the print dialog left chosen.
 #include "app/forms.h"
+#include "core/print_layout.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "main_window/log1.h"
-#include "main_window/print_layout.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/interaction.h"
-#include "platform/print_ops.h"
+#include "platform/printer_canvas.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

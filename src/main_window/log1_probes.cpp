@@ -2,10 +2,10 @@
 // the Function menu's set items, the recall of the logger's function, and the Function
 // menu commands that show the three function dialogs and store the choice.
 #include "app/forms.h"
+#include "core/recall_table.h"
 #include "dialogs/functions/function_dialogs.h"
 #include "files/probes_file.h"
 #include "main_window/log1.h"
-#include "main_window/recall_table.h"
 #include "platform/data_folders.h"
 #include "platform/interaction.h"
 #include "platform/process_end.h"

@@ -1,9 +1,9 @@
 // The main window's conversion of readings and rebuild of a downloaded recording: they take
 // the shared state and the committed memory image and hand them to the pure functions.
-#include "main_window/conversion.h"
-#include "main_window/graph_axes.h"
+#include "core/conversion.h"
+#include "core/graph_axes.h"
+#include "core/rebuild.h"
 #include "main_window/log1.h"
-#include "main_window/rebuild.h"
 
 #include <algorithm>
 #include <span>

@@ -2,11 +2,11 @@
 // acknowledge byte, then the block) for the live reading, the status header and the memory
 // block; the status header fills the connected-logger display, and a complete block is
 // committed as the recording on screen.
-#include "dialogs/frmTimeset/software_clock.h"
-#include "main_window/conversion.h"
-#include "main_window/graph_axes.h"
+#include "core/conversion.h"
+#include "core/graph_axes.h"
+#include "core/software_clock.h"
+#include "core/status_header.h"
 #include "main_window/log1.h"
-#include "main_window/status_header.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 

@@ -3,9 +3,9 @@
 // itself is in files/recording_file.*; here the dialogs, questions, messages and the state
 // that each command leaves.
 #include "app/forms.h"
+#include "core/graph_axes.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "files/recording_file.h"
-#include "main_window/graph_axes.h"
 #include "main_window/log1.h"
 #include "platform/errors.h"
 #include "platform/interaction.h"

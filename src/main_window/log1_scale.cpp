@@ -1,7 +1,7 @@
 // The Scale command and the Scaling menu: the scale editors as the main window shows them,
 // and the recording converted again through a profile the Scale command's editor applied.
 #include "app/forms.h"
-#include "main_window/conversion.h"
+#include "core/conversion.h"
 #include "main_window/log1.h"
 #include "scale_editors/scale_editor.h"
 

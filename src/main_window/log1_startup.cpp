@@ -1,10 +1,10 @@
 // Start-up, layout and shut-down of the main window.
 #include "app/forms.h"
-#include "files/settings_file.h"
+#include "core/software_clock.h"
 #include "dialogs/about2/about2.h"
-#include "dialogs/frmTimeset/software_clock.h"
 #include "dialogs/functions/function_dialogs.h"
 #include "dialogs/langfrm/langfrm.h"
+#include "files/settings_file.h"
 #include "main_window/log1.h"
 #include "platform/date_serial.h"
 #include "platform/interaction.h"

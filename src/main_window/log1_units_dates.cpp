@@ -1,7 +1,7 @@
 // The temperature-unit and date-order commands, the menus that follow the connected
 // logger's input type and temperature unit, and the rule for when a command that changes
 // units may convert the recording on screen again.
-#include "main_window/conversion.h"
+#include "core/conversion.h"
 #include "main_window/log1.h"
 
 namespace app {

@@ -1,9 +1,9 @@
 // Zoom and cursor read-out of the main window's graph: moving the pointer over the plot
 // shows the date, time and value under it; a drag draws the rubber band Shape1 and zooms
 // into the readings and values it spans; Unzoom (Command2) shows the whole record again.
-#include "main_window/graph_axes.h"
+#include "core/graph_axes.h"
+#include "core/zoom.h"
 #include "main_window/log1.h"
-#include "main_window/zoom.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 

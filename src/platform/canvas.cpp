@@ -1,7 +1,6 @@
 #include "platform/canvas.h"
 
 #include <QFontMetricsF>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -391,32 +390,5 @@ const QImage &ImageCanvas::image()
 // --- DeviceCanvas ---
 
 DeviceCanvas::~DeviceCanvas() { flush(); }
-
-// --- PrinterCanvas ---
-
-PrinterCanvas::PrinterCanvas(QPrinter *printer) : printer_(printer) {}
-
-PrinterCanvas::~PrinterCanvas() { flush(); }
-
-QPaintDevice *PrinterCanvas::paintDevice() { return printer_; }
-
-bool PrinterCanvas::begin() { return painter() != nullptr; }
-
-bool PrinterCanvas::newPage()
-{
-    const bool added = !painter() || printer_->newPage();
-    setCurrentX(scaleLeft());
-    setCurrentY(scaleTop());
-    return added;
-}
-
-bool PrinterCanvas::endDoc()
-{
-    const bool begun = painter() != nullptr;  // an empty document still makes its one page
-    const bool ended = flush();
-    setCurrentX(scaleLeft());
-    setCurrentY(scaleTop());
-    return begun && ended;
-}
 
 } // namespace platform

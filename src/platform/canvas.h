@@ -12,7 +12,6 @@
 #include <memory>
 #include <span>
 
-class QPrinter;
 
 namespace platform {
 
@@ -144,25 +143,6 @@ protected:
 
 private:
     QPaintDevice *device_;
-};
-
-// Printer pages: draw on the current page, start the next one, end the document.
-class PrinterCanvas : public Canvas {
-public:
-    explicit PrinterCanvas(QPrinter *printer);
-    ~PrinterCanvas() override;
-    // Starts the document (opens the printer or the output file); false when it cannot.
-    bool begin();
-    // Each false when the printer refuses: no page could be added, or the document could
-    // not be finished.
-    bool newPage();
-    bool endDoc();
-
-protected:
-    QPaintDevice *paintDevice() override;
-
-private:
-    QPrinter *printer_;
 };
 
 } // namespace platform

@@ -89,26 +89,4 @@ void drawOps(Canvas &canvas, std::span<const PrintOp> ops)
         drawOp(canvas, op);
 }
 
-bool playPrintOps(PrinterCanvas &canvas, std::span<const PrintOp> ops)
-{
-    if (!canvas.begin())
-        return false;
-    for (const PrintOp &op : ops) {
-        switch (op.kind) {
-        case PrintOp::Kind::Text:
-        case PrintOp::Kind::Line:
-        case PrintOp::Kind::Lines:
-            drawOp(canvas, op);
-            break;
-        case PrintOp::Kind::NewPage:
-            if (!canvas.newPage())
-                return false;
-            break;
-        case PrintOp::Kind::End:
-            return canvas.endDoc();
-        }
-    }
-    return canvas.endDoc();
-}
-
 } // namespace platform

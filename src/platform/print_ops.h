@@ -3,7 +3,7 @@
 // and colour, a line or many separate segments with a width and colour, a page break, the
 // end of the document. Page and graph layouts produce such a list without touching a
 // printer or a widget (so tests read it); drawOps draws it on any canvas (the graph's
-// picture), playPrintOps on the printer's pages.
+// picture), playPrintOps (printer_canvas.h) on the printer's pages.
 #include <QColor>
 #include <QLineF>
 #include <QString>
@@ -13,7 +13,6 @@
 namespace platform {
 
 class Canvas;
-class PrinterCanvas;
 
 struct PrintFont {
     QString name;
@@ -45,9 +44,5 @@ using PrintOps = std::vector<PrintOp>;
 // Draws the text and line operations on the canvas, in its scale; page breaks and the end of
 // the document are left out.
 void drawOps(Canvas &canvas, std::span<const PrintOp> ops);
-
-// Draws the operations on the printer, in the canvas's scale. False when the printer could
-// not start, break a page or finish the document.
-bool playPrintOps(PrinterCanvas &canvas, std::span<const PrintOp> ops);
 
 } // namespace platform

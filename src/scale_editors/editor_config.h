@@ -15,8 +15,8 @@
 //     for the editors created at start-up, its applyLanguageCaptions() in applyLanguage.
 // If a difference does not fit a field here, add a field (or a family rule in the window)
 // rather than a copy of the window.
-#include "app/module1.h"
-#include "scale_editors/profile_engine.h"
+#include "core/module1.h"
+#include "core/profile_engine.h"
 
 #include <QColor>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "scale_editors/scale_editor.h"
 
 #include "app/forms.h"
+#include "core/point_text.h"
 #include "files/profile_file.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "scale_editors/point_text.h"
 
 #include <QDir>
 #include <QFileInfo>

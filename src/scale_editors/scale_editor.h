@@ -12,7 +12,7 @@
 //   working copy taken from the shared profile, so entering, opening and saving profiles
 //   there changes nothing the main window converts with; Close discards the copy.
 // The window's close box acts as Cancel in the first case and as Close in the second.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "platform/command_button.h"
 #include "platform/form.h"
 #include "platform/frame.h"

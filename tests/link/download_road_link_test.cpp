@@ -3,9 +3,9 @@
 // answered with its clock put back an hour and OK, and the whole memory block arrives and is
 // on screen with reading times that follow the confirmed clock.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
+#include "core/software_clock.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
-#include "dialogs/frmTimeset/software_clock.h"
 #include "logger_sim.h"
 #include "main_window/log1.h"
 #include "platform/date_serial.h"

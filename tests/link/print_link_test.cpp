@@ -4,7 +4,7 @@
 // there, and under a real X server (QT_QPA_PLATFORM=xcb in xvfb-run) the clipboard is also
 // read back through xclip as a PNG saved there.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "logger_sim.h"
 #include "main_window/log1.h"
 #include "platform/format.h"

@@ -4,7 +4,7 @@
 // converts with the function's multiplier, and a second function answered Yes rescales the
 // recording on screen.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/functions/function_dialogs.h"
 #include "logger_sim.h"
 #include "main_window/log1.h"

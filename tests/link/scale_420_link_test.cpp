@@ -4,12 +4,12 @@
 // live reading alone; the profile in force after exit and a restart.
 // With QUORVANE_SHOTS set to a folder, the windows are saved there as PNG images on the way.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
+#include "core/point_text.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "files/profile_file.h"
 #include "logger_sim.h"
 #include "main_window/log1.h"
-#include "scale_editors/point_text.h"
 #include "scale_editors/scale_editor.h"
 #include "support/simulator_window_fixture.h"
 #include "support/started_main_window.h"

@@ -4,7 +4,7 @@
 // the 0 to 10 V editor opens in the 0 to 100 mV editor and is refused by the custom editor.
 // With QUORVANE_SHOTS set to a folder, the windows are saved there as PNG images on the way.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "files/profile_file.h"
 #include "logger_sim.h"

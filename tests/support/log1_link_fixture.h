@@ -5,7 +5,7 @@
 // as it is. Modal dialogs that the link opens are closed at once (the port dialog as by
 // Cancel, the date and time dialog by OK) and counted.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "files/settings_file.h"

@@ -4,8 +4,8 @@
 // program's own folder (where shipped data files are looked for next), an in-memory serial port,
 // a fixed PC clock, scripted message boxes and a recorded process end instead of a real
 // one. TearDown destroys every window and puts everything back.
-#include "app/module1.h"
-#include "main_window/awaited_reply.h"
+#include "core/awaited_reply.h"
+#include "core/module1.h"
 #include "platform/comm_backend_memory.h"
 #include "platform/data_folders.h"
 #include "platform/date_serial.h"

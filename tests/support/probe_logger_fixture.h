@@ -4,10 +4,10 @@
 // probe-definition file in the program folder (the test's own folder), and helpers that
 // read a status header and download a block the way the timers would.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
+#include "core/status_header.h"
 #include "files/settings_file.h"
 #include "main_window/log1.h"
-#include "main_window/status_header.h"
 #include "platform/data_folders.h"
 #include "support/main_window_fixture.h"
 

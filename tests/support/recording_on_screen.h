@@ -2,7 +2,7 @@
 // Puts a downloaded recording on the main window's screen without a logger: `n` readings
 // one minute apart (a sine between 10 and 30 degrees C, input type 64), drawn, unsaved,
 // with the menus a finished download leaves.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "main_window/log1.h"
 
 #include <cmath>

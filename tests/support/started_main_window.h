@@ -3,7 +3,7 @@
 // a settings file naming `storedPort` at 1200 baud in the current folder, then the window
 // itself. Use inside a test_support::MainWindowTest, whose folder and serial device it uses.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/settings_file.h"
 #include "main_window/log1.h"
 

@@ -1,6 +1,13 @@
-// Shared main() of the test programs: a QApplication on the offscreen platform, so window
-// and serial tests have an event loop, then GoogleTest.
+// Shared main() of the test programs: an application on the offscreen platform, so window
+// and serial tests have an event loop, then GoogleTest. The unit tests link no widgets, so
+// theirs is a QGuiApplication; the window and link tests get a QApplication.
+#ifdef QUORVANE_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -8,6 +15,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 // The reply the link waits for: when it has started, when it is complete, and when the
 // logger has been silent on it for too long.
-#include "main_window/awaited_reply.h"
+#include "core/awaited_reply.h"
 
 #include <gtest/gtest.h>
 

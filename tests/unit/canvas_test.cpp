@@ -1,17 +1,15 @@
 // The drawing canvas: scales, lines landing on the expected pixels, text at the current
-// position, clearing, resizing, and printer pages.
+// position, clearing and resizing (printer pages: tests/windows/printer_canvas_test.cpp).
 #include "platform/canvas.h"
 
 #include <QFile>
 #include <QFontInfo>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
 
 using platform::ImageCanvas;
 using platform::LineBox;
-using platform::PrinterCanvas;
 
 namespace {
 
@@ -150,35 +148,6 @@ TEST(CanvasDrawing, ResizeKeepsTheDrawingAndClearUsesTheBackground)
     c.setBackColor(QColor(255, 255, 0));
     c.cls();
     EXPECT_EQ(at(c, 10, 0), qRgb(255, 255, 0));
-}
-
-TEST(CanvasDrawing, PrinterPagesToPdf)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("out.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    {
-        PrinterCanvas c(&printer);
-        EXPECT_GT(c.scaleWidth(), 1440 * 5);  // a page is wider than five inches
-        c.setFontSize(10);
-        c.print("page one");
-        EXPECT_GT(c.currentY(), 0);
-        c.setDrawWidth(4);
-        c.line(1440, 1440, 2880, 2880, QColor(128, 0, 0));
-        c.newPage();
-        EXPECT_EQ(c.currentY(), 0);
-        c.print("page two");
-        c.endDoc();
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray pdf = f.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2)
-        << "two pages";
 }
 
 TEST(CanvasDrawing, DrawsOnAnImageOwnedElsewhere)

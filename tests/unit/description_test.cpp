@@ -1,6 +1,6 @@
 // What the description dialog's OK stores: the changed flag from each box, the length cuts
 // (never through a character), and double quotes turned into blanks in all seven texts.
-#include "dialogs/Describe/description.h"
+#include "core/description.h"
 #include "platform/text_cut.h"
 
 #include <gtest/gtest.h>

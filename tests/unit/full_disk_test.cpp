@@ -1,7 +1,7 @@
 // Writers on a file system that has no room left: each one reports the failure and leaves
 // the old file exactly as it was, with no temporary file behind. Small files are the case
 // that matters: their bytes wait in the writer's buffer until the end.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/profile_file.h"
 #include "files/settings_file.h"
 #include "platform/statement_file.h"

@@ -1,6 +1,6 @@
 // Graph arithmetic: value axis, label formats, time grid, statistics, plot mapping and the
 // clipping of the curve.
-#include "main_window/graph_axes.h"
+#include "core/graph_axes.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Conversion of raw readings into engineering units, by input-type family.
-#include "app/module1.h"
-#include "main_window/conversion.h"
+#include "core/conversion.h"
+#include "core/module1.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Rebuild of the readings from a logger's memory image: sample layouts, range changes,
 // the re-scaled address walk, times, and images or headers that do not fit the arrays or
 // announce readings whose bytes never arrived.
-#include "main_window/rebuild.h"
+#include "core/rebuild.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -4,13 +4,13 @@
 // recording file and the printed table, the graph's rms clamp, the multiplier an opened
 // recording's units force, and the settings file's scale table. A change to any per-type
 // rule shows as the codes whose line differs.
-#include "app/module1.h"
+#include "core/conversion.h"
+#include "core/graph_axes.h"
+#include "core/module1.h"
+#include "core/print_layout.h"
+#include "core/status_header.h"
 #include "files/recording_file.h"
 #include "files/settings_file.h"
-#include "main_window/conversion.h"
-#include "main_window/graph_axes.h"
-#include "main_window/print_layout.h"
-#include "main_window/status_header.h"
 #include "platform/errors.h"
 #include "support/golden_lines.h"
 

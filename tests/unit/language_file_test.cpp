@@ -1,7 +1,7 @@
 // The language file reader and the shipped language file.
+#include "core/module1.h"
 #include "files/language_file.h"
 #include "files/probes_file.h"
-#include "app/module1.h"
 #include "platform/statement_file.h"
 #include "support/platform_test_helpers.h"
 

@@ -1,8 +1,8 @@
 // The simulated logger's header, memory block and live reading read back through the
 // program's own decoders: what the simulator says is what the program understands.
+#include "core/rebuild.h"
+#include "core/status_header.h"
 #include "logger_model.h"
-#include "main_window/rebuild.h"
-#include "main_window/status_header.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The point boxes' texts: which typed texts a box accepts, and how it shows stored points.
+#include "core/point_text.h"
 #include "platform/regional.h"
-#include "scale_editors/point_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The printed pages as drawing operations: Print Data's header, rows, columns and page breaks,
 // the value pattern by units code, the description's line breaks, and the Print Graph page's
 // positions on a given page size, with and without the description.
-#include "main_window/print_layout.h"
+#include "core/print_layout.h"
 #include "platform/format.h"
 
 #include <QStringList>

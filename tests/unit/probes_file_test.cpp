@@ -1,6 +1,6 @@
 // The probe-definition file: the shipped file, files cut short or missing, "Future" entries
 // and the fields after the last one.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/probes_file.h"
 #include "platform/errors.h"
 #include "platform/statement_file.h"

@@ -1,8 +1,8 @@
 // The scale profile engine: points in, table, slopes, end state and curve out; and the
 // conversion of raw readings through the profile it leaves.
-#include "app/module1.h"
-#include "main_window/conversion.h"
-#include "scale_editors/profile_engine.h"
+#include "core/conversion.h"
+#include "core/module1.h"
+#include "core/profile_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The logger recall table: which row a logger's function comes from, how the table moves
 // when a new logger arrives, and what is stored back.
-#include "app/module1.h"
-#include "main_window/recall_table.h"
+#include "core/module1.h"
+#include "core/recall_table.h"
 #include "platform/errors.h"
 
 #include <gtest/gtest.h>

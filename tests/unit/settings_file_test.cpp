@@ -1,6 +1,6 @@
 // The settings file: golden files written byte for byte, read back and written again, and
 // what the reader makes of damaged or odd files.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/settings_file.h"
 #include "platform/errors.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/frmTimeset/software_clock.h"
+#include "core/software_clock.h"
 #include "platform/date_serial.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // named pipe (even one with a good file's content behind it), a device or a file over the
 // limit is refused as unreadable, without waiting and without reading on; a symbolic link to
 // a good regular file is read as that file.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/language_file.h"
 #include "files/probes_file.h"
 #include "files/profile_file.h"

@@ -1,6 +1,6 @@
 // Decoding of the status header in both layouts, the input-type table, recording times and
 // rate, transfer time-out and the live reading.
-#include "main_window/status_header.h"
+#include "core/status_header.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The zoom arithmetic: the reading under a time (the edges, limits and a zero span), inside
 // the plot, the band of a drag either way, and the selection a drag makes.
-#include "main_window/zoom.h"
+#include "core/zoom.h"
 
 #include <gtest/gtest.h>
 

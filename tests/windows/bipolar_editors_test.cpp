@@ -4,7 +4,7 @@
 // rows), the close box, and a ".420" file saved here opening in the 4 to 20 mA editor.
 // Neither editor ever changes the connected logger's input type.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "files/profile_file.h"
 #include "main_window/log1.h"
 #include "platform/form_registry.h"

@@ -2,7 +2,7 @@
 // from the stored texts, OK with and without changes, Cancel, the close box and Escape, and
 // the recording's save state after an annotation.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/Describe/Describe.h"
 #include "main_window/log1.h"
 #include "support/graph_window.h"

@@ -3,11 +3,11 @@
 // Cancel stops the download; the Time Set menu's Cancel never stops a later one; a time
 // confirmed from the menu moves the connected logger's recording times.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
+#include "core/status_header.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "main_window/log1.h"
-#include "main_window/status_header.h"
 #include "platform/date_serial.h"
 #include "support/main_window_fixture.h"
 #include "support/started_main_window.h"

@@ -6,7 +6,7 @@
 //
 // QUORVANE_WRITE_GRAPH_PICTURES=1 writes the references instead of comparing (only after
 // looking at the pictures and deciding that the new ones are right).
-#include "app/module1.h"
+#include "core/module1.h"
 #include "main_window/log1.h"
 #include "platform/scripted_interaction.h"
 #include "support/graph_window.h"

@@ -2,7 +2,7 @@
 // from its top or with its find box ready, a clear message instead of a file that is not
 // acceptable, and links that stay inside the help window.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
 #include "platform/data_folders.h"

@@ -3,13 +3,13 @@
 // profile-entry mode on a private working copy, the close box, and the main window's Scale
 // and Scaling commands and the settings file around it.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/conversion.h"
+#include "core/module1.h"
+#include "core/point_text.h"
 #include "files/profile_file.h"
 #include "files/settings_file.h"
-#include "main_window/conversion.h"
 #include "main_window/log1.h"
 #include "platform/format.h"
-#include "scale_editors/point_text.h"
 #include "scale_editors/scale_editor.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"

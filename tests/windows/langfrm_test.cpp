@@ -1,7 +1,7 @@
 // The language dialog: which options it offers, OK and Cancel, and the start-up question
 // that cannot be left without a language.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "platform/form_registry.h"
 

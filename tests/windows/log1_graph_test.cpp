@@ -1,11 +1,11 @@
 // The main window's graph: a redraw checked on Picture1's image (the curve inside the plot
 // rectangle and nowhere else), the geometry and statistics it leaves, the busy state it ends,
 // and the rebuild of a downloaded memory image through the window.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "main_window/log1.h"
-#include "support/graph_window.h"
 #include "platform/format.h"
 #include "platform/scripted_interaction.h"
+#include "support/graph_window.h"
 
 #include <QImage>
 #include <cmath>

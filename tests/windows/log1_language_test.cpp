@@ -2,8 +2,7 @@
 // row reaches, a language switch (and what it leaves alone), the first start in an empty
 // folder, and what start-up does when the stored port cannot be opened.
 #include "app/forms.h"
-#include "app/module1.h"
-#include "files/settings_file.h"
+#include "core/module1.h"
 #include "dialogs/Describe/Describe.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
@@ -11,6 +10,7 @@
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "dialogs/langfrm/langfrm.h"
+#include "files/settings_file.h"
 #include "main_window/log1.h"
 #include "platform/comm_backend_memory.h"
 #include "platform/errors.h"

@@ -4,12 +4,12 @@
 // commands that must not re-enter or write to a closed port, the status display, and the
 // status labels, menus and range code through a header, a live reading and a transfer.
 #include "app/forms.h"
-#include "app/module1.h"
-#include "files/settings_file.h"
+#include "core/module1.h"
+#include "core/status_header.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
+#include "files/settings_file.h"
 #include "main_window/log1.h"
-#include "main_window/status_header.h"
 #include "platform/date_serial.h"
 #include "platform/format.h"
 #include "support/main_window_fixture.h"

@@ -3,7 +3,7 @@
 // with pdftotext), a failing printer, the printer that stays chosen, the window restored
 // after every print, and the graph image on the clipboard.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "main_window/log1.h"
 #include "platform/form_registry.h"

@@ -1,9 +1,9 @@
 // Probe loggers in the main window: the Function menu from the shipped probe-definition
 // file, the recall of the connected logger's function, a missing or short file, the
 // Function menu commands with and without a rescale, and the recall across a restart.
+#include "core/recall_table.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/functions/function_dialogs.h"
-#include "main_window/recall_table.h"
 #include "platform/statement_file.h"
 #include "support/platform_test_helpers.h"
 #include "support/probe_logger_fixture.h"

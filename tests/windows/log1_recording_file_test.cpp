@@ -3,7 +3,7 @@
 // question, its messages by error, the dialog again after a failed read, and the state a
 // successful read leaves.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "files/recording_file.h"
 #include "main_window/log1.h"

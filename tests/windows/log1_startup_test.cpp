@@ -2,13 +2,13 @@
 // steps where it matters (no timer before the port and language are set), and the
 // question for an unsaved recording at close.
 #include "app/forms.h"
-#include "files/language_file.h"
-#include "app/module1.h"
-#include "files/settings_file.h"
+#include "core/module1.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "dialogs/functions/function_dialogs.h"
 #include "dialogs/langfrm/langfrm.h"
+#include "files/language_file.h"
+#include "files/settings_file.h"
 #include "main_window/log1.h"
 #include "platform/comm_backend_memory.h"
 #include "platform/date_serial.h"

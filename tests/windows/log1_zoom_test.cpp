@@ -3,10 +3,10 @@
 // graph, the read-out labels show date, time, value and units inside the plot only, and
 // Unzoom brings back the whole record with its save state.
 #include "app/forms.h"
-#include "app/module1.h"
-#include "main_window/graph_axes.h"
+#include "core/graph_axes.h"
+#include "core/module1.h"
+#include "core/zoom.h"
 #include "main_window/log1.h"
-#include "main_window/zoom.h"
 #include "platform/format.h"
 #include "support/main_window_fixture.h"
 #include "support/recording_on_screen.h"

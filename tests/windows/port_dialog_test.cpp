@@ -2,7 +2,7 @@
 // in-memory device: the option of the stored port, OK with a port or "No Logger", a missing
 // or refused device, and Cancel.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "main_window/log1.h"
 #include "support/main_window_fixture.h"

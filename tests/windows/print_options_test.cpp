@@ -1,6 +1,6 @@
 // The print-option window: each button's answer, and the close box and Escape as Cancel.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "platform/form_registry.h"
 

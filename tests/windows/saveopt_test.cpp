@@ -1,7 +1,7 @@
 // The save-option window: which parts it offers, what each button leaves in the shared
 // state, and that Escape and the close box act as Cancel.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "platform/form_registry.h"
 

@@ -4,7 +4,7 @@
 // filters, the files they read of each other), the units element OK writes; and the main
 // window's Scale and Scaling commands and start-up around them.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "files/profile_file.h"
 #include "files/settings_file.h"

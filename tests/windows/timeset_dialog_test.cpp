@@ -1,6 +1,6 @@
 // The date and time dialog on real widgets: reading the clock, the tick, the arrows, OK's
 // clock offset and Cancel's effect on a pending download.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
 #include "platform/date_serial.h"
 #include "platform/form_registry.h"

@@ -1,8 +1,8 @@
 #include "dialogs/Describe/Describe.h"
 
 #include "app/forms.h"
-#include "app/module1.h"
-#include "dialogs/Describe/description.h"
+#include "core/description.h"
+#include "core/module1.h"
 #include "platform/twips.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #include "dialogs/PrintOpt/PrintOpt.h"
 
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 
 namespace app {
 

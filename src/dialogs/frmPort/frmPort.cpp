@@ -1,7 +1,7 @@
 #include "dialogs/frmPort/frmPort.h"
 
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "main_window/log1.h"
 #include "platform/errors.h"
 #include "platform/interaction.h"

@@ -1,7 +1,7 @@
 #include "dialogs/frmTimeset/frmTimeset.h"
 
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "platform/date_serial.h"
 #include "platform/twips.h"
 

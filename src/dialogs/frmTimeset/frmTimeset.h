@@ -5,7 +5,7 @@
 //
 // One instance, created hidden at start-up; its one-second clock runs from then until the
 // process ends, shown or not. Each showing reads the clock afresh from the present time.
-#include "dialogs/frmTimeset/software_clock.h"
+#include "core/software_clock.h"
 #include "platform/bounded_array.h"
 #include "platform/command_button.h"
 #include "platform/form.h"

@@ -1,10 +1,10 @@
 #include "dialogs/functions/function_dialogs.h"
 
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
+#include "core/recall_table.h"
 #include "files/probes_file.h"
 #include "main_window/log1.h"
-#include "main_window/recall_table.h"
 #include "platform/interaction.h"
 
 #include <QFontMetrics>

@@ -4,7 +4,7 @@
 // Cancel restores the language of the last activation. Shown modally at start-up when no
 // valid language is stored, and from the Language menu. Sets its own captions from the
 // language table at every activation.
-#include "app/module1.h"
+#include "core/module1.h"
 #include "platform/command_button.h"
 #include "platform/form.h"
 #include "platform/frame.h"

@@ -1,4 +1,4 @@
-#include "main_window/status_header.h"
+#include "core/status_header.h"
 
 #include <algorithm>
 #include <cmath>

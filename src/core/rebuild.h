@@ -2,7 +2,7 @@
 // Rebuild of the readings of a downloaded recording from the logger's memory image. Pure:
 // the image, the header values committed with it and the conversion inputs go in; the
 // readings in engineering units and their times come out.
-#include "main_window/conversion.h"
+#include "core/conversion.h"
 #include "platform/dynamic.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "scale_editors/point_text.h"
+#include "core/point_text.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // the loggers were first seen (newest in row 10), and row 11, a copy of the row in force,
 // which a logger not yet in the table inherits. Row 0 takes a choice made before any probe
 // logger was recalled in the run; it is not saved. Pure code on the shared state.
-#include "app/module1.h"
+#include "core/module1.h"
 
 #include <QString>
 #include <optional>

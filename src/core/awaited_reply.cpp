@@ -1,6 +1,6 @@
-#include "main_window/awaited_reply.h"
+#include "core/awaited_reply.h"
 
-#include "main_window/status_header.h"
+#include "core/status_header.h"
 
 #include <QElapsedTimer>
 

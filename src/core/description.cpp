@@ -1,4 +1,4 @@
-#include "dialogs/Describe/description.h"
+#include "core/description.h"
 
 #include "platform/text_cut.h"
 

@@ -1,6 +1,6 @@
-#include "main_window/print_layout.h"
+#include "core/print_layout.h"
 
-#include "main_window/graph_axes.h"
+#include "core/graph_axes.h"
 #include "platform/format.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // them with the stored description, store them with the length cuts, and replace every
 // double quote in the seven description texts by a blank (the recording file writes each of
 // them between double quotes).
-#include "app/module1.h"
+#include "core/module1.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "main_window/rebuild.h"
+#include "core/rebuild.h"
 
 #include <algorithm>
 #include <cmath>

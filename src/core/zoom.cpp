@@ -1,4 +1,4 @@
-#include "main_window/zoom.h"
+#include "core/zoom.h"
 
 #include "platform/numbers.h"
 

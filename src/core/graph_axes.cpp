@@ -1,4 +1,4 @@
-#include "main_window/graph_axes.h"
+#include "core/graph_axes.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-// Playing a list of drawing operations onto printer pages: the pages it makes, and a printer
-// that cannot start reported as a failure.
-#include "platform/canvas.h"
-#include "platform/print_ops.h"
+// The printer canvas: drawing on pages and breaking them; playing a list of drawing
+// operations onto printer pages: the pages it makes, and a printer that cannot start
+// reported as a failure.
+#include "platform/printer_canvas.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -19,6 +19,35 @@ int pdfPages(const QString &path)
         return -1;
     const QByteArray pdf = f.readAll();
     return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+TEST(PrinterCanvas, DrawsPagesIntoAPdf)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("out.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    {
+        platform::PrinterCanvas c(&printer);
+        EXPECT_GT(c.scaleWidth(), 1440 * 5);  // a page is wider than five inches
+        c.setFontSize(10);
+        c.print("page one");
+        EXPECT_GT(c.currentY(), 0);
+        c.setDrawWidth(4);
+        c.line(1440, 1440, 2880, 2880, QColor(128, 0, 0));
+        c.newPage();
+        EXPECT_EQ(c.currentY(), 0);
+        c.print("page two");
+        c.endDoc();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2)
+        << "two pages";
 }
 
 TEST(PrintOps, PlaysPagesOntoThePrinter)

@@ -2,7 +2,7 @@
 // Arithmetic of the zoom and the cursor read-out: where the pointer is with respect to the
 // plot rectangle, which reading a time falls on, the rubber band's rectangle, and the
 // selection a drag makes. Pure, no widgets; positions are in the picture's scale units.
-#include "main_window/graph_axes.h"
+#include "core/graph_axes.h"
 
 #include <optional>
 

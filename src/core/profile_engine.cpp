@@ -1,4 +1,4 @@
-#include "scale_editors/profile_engine.h"
+#include "core/profile_engine.h"
 
 #include <cmath>
 

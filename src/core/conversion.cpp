@@ -1,6 +1,6 @@
-#include "main_window/conversion.h"
+#include "core/conversion.h"
 
-#include "app/module1.h"
+#include "core/module1.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "dialogs/frmTimeset/software_clock.h"
+#include "core/software_clock.h"
 
-#include "app/module1.h"
+#include "core/module1.h"
 #include "platform/date_serial.h"
 #include "platform/errors.h"
 #include "platform/format.h"

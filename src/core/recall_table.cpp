@@ -1,4 +1,4 @@
-#include "main_window/recall_table.h"
+#include "core/recall_table.h"
 
 #include "platform/errors.h"
 
