@@ -2,14 +2,14 @@
 // measured with its control's font as the control lays it out, in every state that gives the
 // control another text (status lines, the logger frame, the month names of the date line).
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
+#include "core/software_clock.h"
 #include "dialogs/Describe/Describe.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
-#include "dialogs/frmTimeset/software_clock.h"
 #include "dialogs/functions/function_dialogs.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "files/probes_file.h"

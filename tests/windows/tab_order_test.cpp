@@ -2,7 +2,7 @@
 // visits each button, option group and text box of the window in a sensible order, and the
 // date and time fields step with the Up and Down keys as their arrows do.
 #include "app/forms.h"
-#include "app/module1.h"
+#include "core/module1.h"
 #include "dialogs/Describe/Describe.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
