@@ -1,5 +1,6 @@
 // The Annotate button and the help commands of the main window.
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "dialogs/Describe/Describe.h"
 #include "main_window/log1.h"
 #include "platform/help_file.h"
@@ -10,8 +11,6 @@ namespace app {
 
 namespace {
 
-constexpr int kRowNotSaved = 67;
-constexpr int kRowSorry = 54;
 const QColor kYellow(255, 255, 0);
 
 // A help file name as the messages show it: long names shortened.

@@ -3,6 +3,7 @@
 // is shown. The rectangle and scales stay in the window's members for the zoom, the cursor
 // read-out and Print Graph.
 #include "core/graph_layout.h"
+#include "core/language_rows.h"
 #include "main_window/log1.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
@@ -29,7 +30,7 @@ void setDrawingBusy(Log1 &w, bool busy)
 {
     if (busy) {
         w.Label15.setBackColor(kDrawingColour);
-        w.Label15.setCaption(module1().langText(57));
+        w.Label15.setCaption(module1().langText(kRowDrawingGraph));
         w.Label15.setVisible(true);
     } else {
         w.Label15.setVisible(false);
@@ -157,7 +158,7 @@ ScreenGraphInput Log1::screenGraphInput(int count) const
     in.headerFontSize = fontSizeOf(headerFontSize, 8);
     in.units = m.displayUnits;
     in.title = m.graphTitle;
-    in.startLabel = m.langText(58);
+    in.startLabel = m.langText(kRowStart);
     in.loggerNumber = m.loggerNumber;
     return in;
 }

@@ -1,5 +1,6 @@
 // The language texts of the windows: applyLanguage and the Language command.
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "dialogs/Describe/Describe.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
@@ -29,56 +30,56 @@ void Log1::applyLanguage()
 
     // 1. Menus of the main window.
     const std::pair<platform::MenuItem *, int> menus[] = {
-        {&mnuFile, 20},      {&mnuSaveTXT, 21},  {&mnuOpen, 22},    {&mnuPGraph, 23},
-        {&mnuPData, 24},     {&mnuGClip, 25},    {&mnuScaling, 26}, {&mnu420sca, 27},
-        {&mnu100sca, 28},    {&mnu10sca, 29},    {&mnuLang, 141},   {&mnuExit, 30},
-        {&mnuSetTime, 31},   {&mnuDownload, 32}, {&mnuPort, 33},    {&mnuFunc, 34},
-        {&mnudegF, 35},      {&mnudegC, 36},     {&mnuScale, 37},   {&mnuDate, 38},
-        {&mnuUsa, 39},       {&mnuEur, 40},      {&mnuHelp, 41},    {&mnuHelpCont, 42},
-        {&mnuHelpIndex, 43}, {&mnuHelpAbout, 44}};
+        {&mnuFile, kRowFileMenu},      {&mnuSaveTXT, kRowSaveTxt},  {&mnuOpen, kRowOpen},    {&mnuPGraph, kRowPrintGraph},
+        {&mnuPData, kRowPrintData},     {&mnuGClip, kRowGraphToClipboard},    {&mnuScaling, kRowScaling}, {&mnu420sca, kRowScaling420},
+        {&mnu100sca, kRowScaling100mV},    {&mnu10sca, kRowScaling10V},    {&mnuLang, kRowLanguage},   {&mnuExit, kRowExit},
+        {&mnuSetTime, kRowTimeSetMenu},   {&mnuDownload, kRowDownloadMenu}, {&mnuPort, kRowPortMenu},    {&mnuFunc, kRowFunctionMenu},
+        {&mnudegF, kRowDegF},      {&mnudegC, kRowDegC},     {&mnuScale, kRowScaleMenu},   {&mnuDate, kRowDateFormatMenu},
+        {&mnuUsa, kRowDateUsa},       {&mnuEur, kRowDateEurope},      {&mnuHelp, kRowHelpMenu},    {&mnuHelpCont, kRowHelpContents},
+        {&mnuHelpIndex, kRowHelpSearch}, {&mnuHelpAbout, kRowAbout}};
     for (const auto &[item, row] : menus)
         item->setCaption(T(row));
 
     // 2. Labels, buttons and the statistics frame of the main window.
-    Label5.setCaption(T(17));
-    Label11.setCaption(T(18));
-    Label23.setCaption(T(19));
-    Command1.setCaption(T(51));
-    Command2.setCaption(T(49));
-    Command3.setCaption(T(50));
-    Frame2.setCaption(T(45));
-    Label33.setCaption(T(46));
-    Label32.setCaption(T(47));
-    Label27.setCaption(T(48));
-    Label24.setCaption(T(19));
+    Label5.setCaption(T(kRowFirstPoint));
+    Label11.setCaption(T(kRowLastPoint));
+    Label23.setCaption(T(kRowPoints));
+    Command1.setCaption(T(kRowUpdate));
+    Command2.setCaption(T(kRowUnzoom));
+    Command3.setCaption(T(kRowAnnotate));
+    Frame2.setCaption(T(kRowDisplayedGraph));
+    Label33.setCaption(T(kRowMax));
+    Label32.setCaption(T(kRowMin));
+    Label27.setCaption(T(kRowAverage));
+    Label24.setCaption(T(kRowPoints));
 
     // 3. Date and time dialog (created here at start-up; its clock runs from then on).
     app::frmTimeset &timeset = forms().frmTimeset();
-    timeset.setCaption(T(95));
-    timeset.Label9.setCaption(T(94));
-    timeset.Label1.setCaption(T(96));
-    timeset.Label2.setCaption(T(97));
-    timeset.Label3.setCaption(T(98));
-    timeset.Label4.setCaption(T(99));
-    timeset.Label5.setCaption(T(100));
-    timeset.Label6.setCaption(T(101));
-    timeset.Command3.setCaption(T(119));
-    timeset.Command2.setCaption(T(120));
+    timeset.setCaption(T(kRowSetDateTime));
+    timeset.Label9.setCaption(T(kRowClockNote));
+    timeset.Label1.setCaption(T(kRowMonth));
+    timeset.Label2.setCaption(T(kRowDay));
+    timeset.Label3.setCaption(T(kRowYear));
+    timeset.Label4.setCaption(T(kRowHour));
+    timeset.Label5.setCaption(T(kRowMinutes));
+    timeset.Label6.setCaption(T(kRowSeconds));
+    timeset.Command3.setCaption(T(kRowCancel));
+    timeset.Command2.setCaption(T(kRowOk));
 
     // 4. About box: caption and OK in the current language; its lines of edition 1 always
     // from language 1.
     app::about2 &about = forms().about2();
-    about.setCaption(T(44));
-    about.Command1.setCaption(T(120));
+    about.setCaption(T(kRowAbout));
+    about.Command1.setCaption(T(kRowOk));
     if (m.edition == 1) {
-        about.Label1.setCaption(m.langText(1, 1));
+        about.Label1.setCaption(m.langText(kRowProductName, 1));
         about.Label2.setCaption(QStringLiteral("Version 6.20"));
-        about.Label10.setCaption(m.langText(3, 1));
-        about.Label3.setCaption(m.langText(4, 1));
-        about.Label4.setCaption(m.langText(5, 1));
-        about.Label5.setCaption(m.langText(6, 1));
-        about.Label6.setCaption(m.langText(7, 1));
-        about.Label7.setCaption(m.langText(8, 1));
+        about.Label10.setCaption(m.langText(kRowAboutMaker, 1));
+        about.Label3.setCaption(m.langText(kRowAboutProgram, 1));
+        about.Label4.setCaption(m.langText(kRowAboutPurpose, 1));
+        about.Label5.setCaption(m.langText(kRowAboutEdition, 1));
+        about.Label6.setCaption(m.langText(kRowAboutRegion, 1));
+        about.Label7.setCaption(m.langText(kRowAboutContact, 1));
         about.Label8.setCaption(QString::fromUtf8(kCopyrightLine));
         about.Label9.setCaption(QString::fromUtf8(kVendorLine));
         // Label11 (the web line) keeps its layout text.
@@ -86,45 +87,43 @@ void Log1::applyLanguage()
 
     // 5. Description dialog; its Label5 keeps its layout caption in every language.
     app::Describe &describe = forms().Describe();
-    describe.setCaption(T(13));
-    describe.Label1.setCaption(T(12));
-    describe.Label9.setCaption(T(13));
-    describe.Label2.setCaption(T(14));
-    describe.Label3.setCaption(T(15));
-    describe.Label4.setCaption(T(16));
-    describe.Command1.setCaption(T(120));
-    describe.Command2.setCaption(T(119));
+    describe.setCaption(T(kRowGraphDescription));
+    describe.Label1.setCaption(T(kRowGraphTitle));
+    describe.Label9.setCaption(T(kRowGraphDescription));
+    describe.Label2.setCaption(T(kRowDescriptionNote));
+    describe.Label3.setCaption(T(kRowIdent));
+    describe.Label4.setCaption(T(kRowLocation));
+    describe.Command1.setCaption(T(kRowOk));
+    describe.Command2.setCaption(T(kRowCancel));
 
     // 6. Port dialog.
     app::frmPort &port = forms().frmPort();
-    port.setCaption(T(92));
-    port.Label1.setCaption(T(91));
-    port.Option5.setCaption(T(142));
-    port.Command1.setCaption(T(120));
-    port.Command2.setCaption(T(119));
+    port.setCaption(T(kRowPortSelection));
+    port.Label1.setCaption(T(kRowPortPrompt));
+    port.Option5.setCaption(T(kRowPortNoLogger));
+    port.Command1.setCaption(T(kRowOk));
+    port.Command2.setCaption(T(kRowCancel));
 
     // 7. The 0 to 100 mV, 0 to 10 V and 4 to 20 mA editors, in this order (each created
-    // here at start-up, which computes its profile), each with the same rows: Label26
-    // T(122), Label27 T(123), Label18 T(153), mnuFile420 T(20), mnuOpen1 T(22), mnuSave1
-    // T(156), mnuPrint T(157), Command1 T(120), Command2 T(119), Command3 T(155), Command4
-    // T(154).
+    // here at start-up, which computes its profile), each with the same rows (see
+    // ScaleEditor::applyLanguageCaptions).
     forms().input100mv().applyLanguageCaptions();
     forms().input10v().applyLanguageCaptions();
     forms().input420().applyLanguageCaptions();
 
     // 8. Print options.
     app::PrintOpt &printOpt = forms().PrintOpt();
-    printOpt.setCaption(T(116));
-    printOpt.Command1.setCaption(T(117));
-    printOpt.Command2.setCaption(T(118));
-    printOpt.Command3.setCaption(T(119));
+    printOpt.setCaption(T(kRowPrintOptions));
+    printOpt.Command1.setCaption(T(kRowEntireRecord));
+    printOpt.Command2.setCaption(T(kRowDisplayedGraphOnly));
+    printOpt.Command3.setCaption(T(kRowCancel));
 
     // 9. Save-option window.
     app::SaveOpt &saveOpt = forms().SaveOpt();
-    saveOpt.setCaption(T(121));
-    saveOpt.Command1.setCaption(T(117));
-    saveOpt.Command2.setCaption(T(118));
-    saveOpt.Command3.setCaption(T(119));
+    saveOpt.setCaption(T(kRowSaveOptions));
+    saveOpt.Command1.setCaption(T(kRowEntireRecord));
+    saveOpt.Command2.setCaption(T(kRowDisplayedGraphOnly));
+    saveOpt.Command3.setCaption(T(kRowCancel));
 
     // 10. Help file of the current language.
     const int language = int(m.languageIndex.numberOr(0));

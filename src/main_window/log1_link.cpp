@@ -3,6 +3,7 @@
 // status display, and the link commands (Download, update, Port, Time Set, calibration).
 // The replies are taken by MSComm1_OnComm (log1_receiver.cpp).
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "core/software_clock.h"
 #include "core/status_header.h"
 #include "dialogs/frmPort/frmPort.h"
@@ -20,14 +21,6 @@ using platform::beep;
 using platform::msgBox;
 
 namespace {
-
-// Language rows of the link's texts.
-constexpr int kRowNoAnswer1 = 86, kRowNoAnswer2 = 87, kRowNoAnswer3 = 158, kRowNoAnswerTitle = 159;
-constexpr int kRowOtherLogger = 89;
-constexpr int kRowNoLogger = 90;
-constexpr int kRowLoggerPrefix = 151, kRowLoggerSuffix = 152;
-constexpr int kRowNoUnits = 71, kRowNoUnitsTitle = 72;
-constexpr int kRowUnsaved = 73, kRowUnsavedTitle = 74;
 
 // Unanswered status-header ticks after which the port is given up.
 constexpr int kHeaderRetryLimit = 20;
@@ -136,8 +129,8 @@ void Log1::Timer1_Timer()
         dropLink();
         MSComm1.setPortOpen(false);
         beep();
-        msgBox(m.langText(kRowNoAnswer1) + "\r" + m.langText(kRowNoAnswer2) + "\r" + m.langText(kRowNoAnswer3),
-               platform::vbExclamation + platform::vbOKOnly, m.langText(kRowNoAnswerTitle));
+        msgBox(m.langText(kRowNoAnswer) + "\r" + m.langText(kRowCheckCable) + "\r" + m.langText(kRowChoosePortAgain),
+               platform::vbExclamation + platform::vbOKOnly, m.langText(kRowLoggerNotFound));
         forms().frmTimeset().hide();
         forms().frmPort().showModal();
         return;
@@ -371,13 +364,13 @@ void Log1::mnuDownload_Click()
         return;
     }
     if (m.functionWithoutUnits == 1 && m.inputType == 16) {
-        msgBox(m.langText(kRowNoUnits), platform::vbCritical + platform::vbOKOnly, m.langText(kRowNoUnitsTitle));
+        msgBox(m.langText(kRowChooseFunction), platform::vbCritical + platform::vbOKOnly, m.langText(kRowNoFunctionChosen));
         return;
     }
     if (!(m.dataSaved == 1 || m.downloadProgress == 0 || m.autoRestart == 1)) {
         beep();
-        if (msgBox(m.langText(kRowUnsaved), platform::vbOKCancel + platform::vbCritical,
-                   m.langText(kRowUnsavedTitle)) != platform::vbOK)
+        if (msgBox(m.langText(kRowDiscardOnDownload), platform::vbOKCancel + platform::vbCritical,
+                   m.langText(kRowWarning)) != platform::vbOK)
             return;
     }
     m.autoRestart = 0;

@@ -2,6 +2,7 @@
 // displayed graph on one page) and Graph to Clipboard. The pages are laid out by the pure
 // functions of print_layout and played onto the printer that the print dialog left chosen.
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "core/print_layout.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
 #include "main_window/log1.h"
@@ -20,13 +21,6 @@ namespace app {
 namespace {
 
 const QColor kPrintingColour(0, 192, 192);  // teal
-
-constexpr int kRowSorry = 54;
-constexpr int kRowPrintDataTitle = 79;
-constexpr int kRowDescriptionQuestion = 82;
-constexpr int kRowPrintGraphTitle = 83;
-constexpr int kRowPrinting = 84;
-constexpr int kRowQuestionTitle = 150;
 
 bool recordingComplete() { return module1().downloadProgress.numberOr(0) == 100; }
 
@@ -127,9 +121,9 @@ void Log1::mnuPGraph_Click()
         sorry("No Graph to Print.  Download First");
         return;
     }
-    const int answer = platform::msgBox(m.langText(kRowDescriptionQuestion),
+    const int answer = platform::msgBox(m.langText(kRowPrintDescriptionQuestion),
                                         platform::vbYesNoCancel | platform::vbQuestion,
-                                        m.langText(kRowQuestionTitle));
+                                        m.langText(kRowPrintQuestionTitle));
     if (answer == platform::vbCancel)
         return;
     printDocument(kRowPrintGraphTitle, [this, &m, answer](platform::PrinterCanvas &canvas) {
@@ -164,12 +158,12 @@ void Log1::mnuPGraph_Click()
         g.units = m.displayUnits;
         g.title = m.graphTitle;
         g.shortDateTimeFormat = shortDateTimeFormat;
-        g.firstTimeLabel = m.langText(58);
-        g.maxLabel = m.langText(145);
-        g.loggerLabel = m.langText(146);
-        g.minLabel = m.langText(147);
-        g.averageLabel = m.langText(148);
-        g.countLabel = m.langText(149);
+        g.firstTimeLabel = m.langText(kRowStart);
+        g.maxLabel = m.langText(kRowPrintMax);
+        g.loggerLabel = m.langText(kRowPrintLoggerNumber);
+        g.minLabel = m.langText(kRowPrintMin);
+        g.averageLabel = m.langText(kRowPrintAverage);
+        g.countLabel = m.langText(kRowPrintPoints);
         g.withDescription = answer == platform::vbYes;
         g.ident = m.graphIdent;
         g.location = m.graphLocation;

@@ -4,6 +4,7 @@
 // committed as the recording on screen.
 #include "core/conversion.h"
 #include "core/graph_axes.h"
+#include "core/language_rows.h"
 #include "core/software_clock.h"
 #include "core/status_header.h"
 #include "main_window/log1.h"
@@ -18,15 +19,8 @@ namespace app {
 
 namespace {
 
-// Language rows of the receiver's texts.
-constexpr int kRowReadingHeader = 65;
-constexpr int kRowTransferring = 66, kRowNotSaved = 67;
-constexpr int kRowPerHour = 63, kRowPerDay = 64;
-constexpr int kRowSorry = 54;
-
 const QColor kTeal(0, 192, 192);
 const QColor kYellow(255, 255, 0);
-
 
 // The temperature unit's text; a stored unit flag outside the table gives the empty text.
 QString degreeUnits(const Module1 &m)
@@ -179,7 +173,7 @@ void Log1::receiveHeader()
         if (!takeAcknowledge())
             return;
         headerPhase = 1;
-        Label15.setCaption(module1().langText(kRowReadingHeader));
+        Label15.setCaption(module1().langText(kRowReadingStatus));
         Label15.setBackColor(kTeal);
         Label15.setVisible(true);
         Label15.refresh();

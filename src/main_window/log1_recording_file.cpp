@@ -4,6 +4,7 @@
 // that each command leaves.
 #include "app/forms.h"
 #include "core/graph_axes.h"
+#include "core/language_rows.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "files/recording_file.h"
 #include "main_window/log1.h"
@@ -24,14 +25,6 @@ using platform::PlatformError;
 namespace {
 
 const QColor kGreen(0, 255, 0);
-constexpr int kRowMessageTitle = 54;
-constexpr int kRowQuestionTitle = 74;
-constexpr int kRowSaved = 62;
-constexpr int kRowNotRecordingFile = 53;
-constexpr int kRowFileNotFound = 55;
-constexpr int kRowNotReadable = 56;
-constexpr int kRowDiscardUnsaved = 76;
-constexpr int kRowOverwrite = 144;
 
 int clampedCount(const Dynamic &count)
 {
@@ -42,7 +35,7 @@ int clampedCount(const Dynamic &count)
 void tellOpenFailure(int row)
 {
     const Module1 &m = module1();
-    platform::msgBox(m.langText(row), platform::vbOKOnly | platform::vbInformation, m.langText(kRowMessageTitle));
+    platform::msgBox(m.langText(row), platform::vbOKOnly | platform::vbInformation, m.langText(kRowSorry));
 }
 
 // The open and save dialogs of recordings, offering the name chosen last.
@@ -81,7 +74,7 @@ void Log1::mnuSaveTXT_Click()
 
     if (m.downloadProgress.numberOr(0) != 100) {
         platform::msgBox(QStringLiteral("No Data to Save.  Download First."),
-                         platform::vbOKOnly | platform::vbInformation, m.langText(kRowMessageTitle));
+                         platform::vbOKOnly | platform::vbInformation, m.langText(kRowSorry));
         return;
     }
 
@@ -98,8 +91,8 @@ void Log1::mnuSaveTXT_Click()
         if (!QFileInfo::exists(saveFileName))
             break;
         const int answer = platform::msgBox(
-            m.langText(kRowOverwrite), platform::vbYesNoCancel | platform::vbCritical | platform::vbDefaultButton2,
-            m.langText(kRowQuestionTitle));
+            m.langText(kRowFileExists), platform::vbYesNoCancel | platform::vbCritical | platform::vbDefaultButton2,
+            m.langText(kRowWarning));
         if (answer == platform::vbYes)
             break;
         if (answer != platform::vbNo)
@@ -113,7 +106,7 @@ void Log1::mnuSaveTXT_Click()
         QString text = QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(saveFileName));
         if (!e.detail().isEmpty())
             text += QStringLiteral("\n\n") + e.detail();
-        platform::msgBox(text, platform::vbOKOnly | platform::vbExclamation, m.langText(kRowMessageTitle));
+        platform::msgBox(text, platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
     }
 }
 
@@ -171,8 +164,8 @@ void Log1::mnuOpen_Click()
     Module1 &m = module1();
     if (openRetrying.numberOr(0) != 1) {
         const bool unsaved = !(m.dataSaved.numberOr(0) == 1 || m.downloadProgress.numberOr(0) == 0);
-        if (unsaved && platform::msgBox(m.langText(kRowDiscardUnsaved), platform::vbOKCancel | platform::vbCritical,
-                                        m.langText(kRowQuestionTitle)) != platform::vbOK)
+        if (unsaved && platform::msgBox(m.langText(kRowDiscardOnOpen), platform::vbOKCancel | platform::vbCritical,
+                                        m.langText(kRowWarning)) != platform::vbOK)
             return;
     }
 
@@ -185,7 +178,7 @@ void Log1::mnuOpen_Click()
             openRetrying = 0;
             if (e.number() != platform::ErrFileNotFound)
                 return;  // cancelled, or the dialog failed
-            tellOpenFailure(kRowFileNotFound);
+            tellOpenFailure(kRowRecordingNotFound);
             openRetrying = 1;
             continue;
         }
@@ -214,12 +207,12 @@ Log1::ReadOutcome Log1::readRecording(const QString &path)
     } catch (const PlatformError &e) {
         if (e.number() == platform::ErrBadFileNumber)
             return ReadOutcome::End;
-        tellOpenFailure(e.number() == platform::ErrFileNotFound ? kRowFileNotFound : kRowNotReadable);
+        tellOpenFailure(e.number() == platform::ErrFileNotFound ? kRowRecordingNotFound : kRowRecordingNotReadable);
         return ReadOutcome::OpenAgain;
     }
     if (!read.ok()) {
         tellOpenFailure(read.error == RecordingReadError::NotRecordingFile ? kRowNotRecordingFile
-                                                                           : kRowNotReadable);
+                                                                           : kRowRecordingNotReadable);
         return ReadOutcome::OpenAgain;
     }
 

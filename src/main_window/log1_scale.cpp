@@ -2,6 +2,7 @@
 // and the recording converted again through a profile the Scale command's editor applied.
 #include "app/forms.h"
 #include "core/conversion.h"
+#include "core/language_rows.h"
 #include "main_window/log1.h"
 #include "scale_editors/scale_editor.h"
 
@@ -9,7 +10,6 @@ namespace app {
 
 namespace {
 
-constexpr int kRowNotSaved = 67;
 const QColor kYellow(255, 255, 0);
 
 // The editor the Scale command shows for an input type; null for a type without a profile.

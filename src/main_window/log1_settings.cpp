@@ -1,5 +1,6 @@
 // Start-up reading of the language and settings files and the opening of the stored port.
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "files/language_file.h"
 #include "files/settings_file.h"
 #include "dialogs/frmPort/frmPort.h"
@@ -20,7 +21,7 @@ void reportPortUnavailable()
 {
     Module1 &m = module1();
     m.portReady = 0;
-    platform::msgBox(m.langText(59), platform::vbOKOnly + platform::vbInformation, m.langText(54));
+    platform::msgBox(m.langText(kRowPortNotAvailable), platform::vbOKOnly + platform::vbInformation, m.langText(kRowSorry));
     forms().frmPort().showModal();
 }
 } // namespace

@@ -1,5 +1,6 @@
 // Start-up, layout and shut-down of the main window.
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "core/software_clock.h"
 #include "dialogs/about2/about2.h"
 #include "dialogs/functions/function_dialogs.h"
@@ -56,7 +57,7 @@ void Log1::Form_Load()
     Picture6.setVisible(false);
 
     // 4. The about box's caption from language 1; this creates the about box.
-    forms().about2().setCaption(m.langText(44, 1));
+    forms().about2().setCaption(m.langText(kRowAbout, 1));
 
     // 5. The software clock starts at the PC's present time, unconfirmed.
     storeSharedClockFields(m, clockFieldsAt(platform::now(), 0));
@@ -258,8 +259,8 @@ bool Log1::recordingUnsaved() const
 bool Log1::confirmDiscardRecording()
 {
     const Module1 &m = module1();
-    return platform::msgBox(m.langText(143), platform::vbOKCancel + platform::vbCritical + platform::vbDefaultButton2,
-                            m.langText(74)) == platform::vbOK;
+    return platform::msgBox(m.langText(kRowDiscardOnExit), platform::vbOKCancel + platform::vbCritical + platform::vbDefaultButton2,
+                            m.langText(kRowWarning)) == platform::vbOK;
 }
 
 void Log1::writeSettingsAtExit()

@@ -2,6 +2,7 @@
 // shows the date, time and value under it; a drag draws the rubber band Shape1 and zooms
 // into the readings and values it spans; Unzoom (Command2) shows the whole record again.
 #include "core/graph_axes.h"
+#include "core/language_rows.h"
 #include "core/zoom.h"
 #include "main_window/log1.h"
 #include "platform/format.h"
@@ -17,8 +18,6 @@ namespace {
 
 const QColor kGreen(0, 255, 0);
 const QColor kYellow(255, 255, 0);
-constexpr int kRowSaved = 62;
-constexpr int kRowNotSaved = 67;
 
 int shownReadings()
 {

@@ -1,3 +1,4 @@
+#include "core/language_rows.h"
 #include "scale_editors/editor_config.h"
 
 namespace app::scale {
@@ -6,15 +7,6 @@ QString EditorText::text() const { return row > 0 ? module1().langText(row) : fi
 
 namespace {
 
-// Language rows of the editors' messages.
-constexpr int kRowSorry = 54;           // common title
-constexpr int kRowWarning = 74;         // title of warning questions
-constexpr int kRowFileNotFound = 77;    // "File does not exist"
-constexpr int kRowSaveQuestion = 126;   // "Would you like to save this profile?"
-constexpr int kRowSaveTitle = 127;      // "Save for future use"
-constexpr int kRowNot420Profile = 132;  // "Not a valid 100 mV file"
-constexpr int kRowNot10VProfile = 124;  // "Not a valid 0-10 V profile"
-constexpr int kRowFileExists = 144;     // "File exists.  Do you want to replace it?"
 // Width of Clear All in the editors whose captions follow the language (the others keep the
 // layout's 1095): up to the chart's minimum label, not into it.
 constexpr int kTranslatedClearAllWidth = 1305;
@@ -71,9 +63,9 @@ EditorConfig input420Config()
     c.extension = QStringLiteral(".420");
     c.openFilter = c.saveFilter = QStringLiteral("4 to 20 files (*.420)|*.420");
 
-    c.saveQuestion = {T::languageRow(kRowSaveQuestion), T::languageRow(kRowSaveTitle), 36};
+    c.saveQuestion = {T::languageRow(kRowSaveProfileQuestion), T::languageRow(kRowSaveForFutureUse), 36};
     c.fileNotFound = {T::languageRow(kRowFileNotFound), T::languageRow(kRowSorry), 64};
-    c.wrongMagic = {T::languageRow(kRowNot420Profile), T::languageRow(kRowSorry), 64};
+    c.wrongMagic = {T::languageRow(kRowNotValidProfile), T::languageRow(kRowSorry), 64};
     c.noDataToSave = {T::fixedText(kNoDataToSave), T::languageRow(kRowSorry), 64};
     c.fileExists = {T::languageRow(kRowFileExists), T::languageRow(kRowWarning), 275};
     c.saveFailed = {T::fixedText(kSaveFailed), T::languageRow(kRowSorry), 64};

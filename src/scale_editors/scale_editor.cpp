@@ -1,6 +1,7 @@
 #include "scale_editors/scale_editor.h"
 
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "core/point_text.h"
 #include "files/profile_file.h"
 #include "platform/errors.h"
@@ -220,17 +221,17 @@ ScaleEditor::Profile ScaleEditor::profile()
 void ScaleEditor::applyLanguageCaptions()
 {
     const Module1 &m = module1();
-    Label26.setCaption(m.langText(122));
-    Label27.setCaption(m.langText(123));
-    Label18.setCaption(m.langText(153));
-    mnuFile420.setCaption(m.langText(20));
-    mnuOpen1.setCaption(m.langText(22));
-    mnuSave1.setCaption(m.langText(156));
-    mnuPrint.setCaption(m.langText(157));
-    Command1.setCaption(m.langText(120));
-    Command2.setCaption(m.langText(119));
-    Command3.setCaption(m.langText(155));
-    Command4.setCaption(m.langText(154));
+    Label26.setCaption(m.langText(kRowProfileEntry));
+    Label27.setCaption(m.langText(kRowKeepsExistingData));
+    Label18.setCaption(m.langText(kRowUnits));
+    mnuFile420.setCaption(m.langText(kRowFileMenu));
+    mnuOpen1.setCaption(m.langText(kRowOpen));
+    mnuSave1.setCaption(m.langText(kRowSave));
+    mnuPrint.setCaption(m.langText(kRowPrint));
+    Command1.setCaption(m.langText(kRowOk));
+    Command2.setCaption(m.langText(kRowCancel));
+    Command3.setCaption(m.langText(kRowClose));
+    Command4.setCaption(m.langText(kRowClearAll));
 }
 
 // --- Load and activation ---

@@ -1,6 +1,7 @@
 #include "dialogs/frmPort/frmPort.h"
 
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "core/module1.h"
 #include "main_window/log1.h"
 #include "platform/errors.h"
@@ -10,11 +11,6 @@
 namespace app {
 
 frmPort &FormInstances::frmPort() { return platform::form<app::frmPort>(); }
-
-namespace {
-// Language row of the title of the port messages.
-constexpr int kPortMessageTitleRow = 54;
-} // namespace
 
 frmPort::frmPort() : platform::Form(QStringLiteral("frmPort"))
 {
@@ -110,7 +106,7 @@ void frmPort::Command1_Click()
         platform::msgBox(QStringLiteral("COM ") + QString::number(port.commPort()) +
                              QStringLiteral(" is not available."),
                          platform::vbOKOnly + platform::vbExclamation,
-                         m.langText(kPortMessageTitleRow));
+                         m.langText(kRowSorry));
         if (port.portOpen())
             port.setPortOpen(false);
         m.portReady = 0;

@@ -1,6 +1,7 @@
 #include "dialogs/frmTimeset/frmTimeset.h"
 
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "core/module1.h"
 #include "platform/date_serial.h"
 #include "platform/twips.h"
@@ -10,9 +11,6 @@ namespace app {
 frmTimeset &FormInstances::frmTimeset() { return platform::form<app::frmTimeset>(); }
 
 namespace {
-
-// First language row of the month names (January); December is this + 11.
-constexpr int kJanuaryRow = 102;
 
 bool usOrder(const Module1 &m)
 {
@@ -122,7 +120,7 @@ void frmTimeset::readClock()
     Label8.setCaption(QString());
     Timer1.setInterval(1000);
     for (int k = 1; k <= 12; ++k)
-        monthNames_[k] = m.langText(kJanuaryRow - 1 + k);
+        monthNames_[k] = m.langText(kRowJanuary - 1 + k);
 }
 
 void frmTimeset::Timer1_Timer()

@@ -1,6 +1,7 @@
 #include "dialogs/langfrm/langfrm.h"
 
 #include "app/forms.h"
+#include "core/language_rows.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ void langfrm::refreshFromLanguage()
     const Dynamic &index = m.languageIndex;
     const double saved = std::nearbyint(index.numberOr(0));
     savedLanguage = (saved >= -32768 && saved <= 32767) ? Int16(saved) : Int16(0);
-    setCaption(m.langText(141));
+    setCaption(m.langText(kRowLanguage));
 
     for (auto *o : options_)
         o->hide();
@@ -65,8 +66,8 @@ void langfrm::refreshFromLanguage()
     for (int k = 1; k <= 8; ++k)
         option(k).setValue(current == k);
 
-    Command1.setCaption(m.langText(120));
-    Command2.setCaption(m.langText(119));
+    Command1.setCaption(m.langText(kRowOk));
+    Command2.setCaption(m.langText(kRowCancel));
     // Without a valid language the question cannot be left without choosing one.
     Command2.setVisible(current != 0);
 }
