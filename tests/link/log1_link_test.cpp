@@ -128,9 +128,11 @@ TEST_F(Log1Link, NoiseBeforeTheAcknowledgeIsDroppedAndTheNextReplyRead)
     ASSERT_TRUE(waitFor([&] { return w.headerDone == 1; }));
 
     // Noise in the same read as the reply: the whole read is dropped, a later reply is read.
-    // On a busy machine a second header request of the first update may have gone out
-    // before its reply came in; that late reply still names the old logger number, so the
-    // logger now answers with another number and only its header counts.
+    // Two dropped replies in a row can outlast the watchdog, which gives the header up and
+    // goes back to live polling; the user then presses update again. On a busy machine a
+    // second header request of the first update may have gone out before its reply came in;
+    // that late reply still names the old logger number, so the logger now answers with
+    // another number and only its header counts.
     LoggerConfig renumbered = sim.config();
     renumbered.loggerNumber = 4322;
     sim.setConfig(renumbered);
@@ -141,7 +143,9 @@ TEST_F(Log1Link, NoiseBeforeTheAcknowledgeIsDroppedAndTheNextReplyRead)
     w.headerDone = 0;
     w.Command1_Click();
     ASSERT_TRUE(waitFor([&] {
-        if (w.headerDone == 1 && w.headerLoggerNumber != 4322) {  // the late reply: ask again
+        const bool givenUp = w.headerDone == 0 && module1().linkState != 1;
+        const bool lateReply = w.headerDone == 1 && w.headerLoggerNumber != 4322;
+        if (givenUp || lateReply) {
             w.headerDone = 0;
             w.Command1_Click();
         }

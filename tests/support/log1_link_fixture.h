@@ -1,8 +1,9 @@
 #pragma once
 // A base for link tests: the main window on the real serial port, talking to the simulated
-// logger on a pseudo-terminal. The link's timers run kSpeedUp times faster than in the
-// program unless a test asks for the program's own pace; every rule that counts ticks stays
-// as it is. Modal dialogs that the link opens are closed at once (the port dialog as by
+// logger on a pseudo-terminal. The link runs kSpeedUp times faster than in the program
+// unless a test asks for the program's own pace: its timers, and the clock that times how
+// long it waits for a reply, so every rule keeps its proportions (twenty header ticks still
+// outlast the wait for a reply that never starts, whatever the machine's load). Modal dialogs that the link opens are closed at once (the port dialog as by
 // Cancel, the date and time dialog by OK) and counted.
 #include "app/forms.h"
 #include "core/module1.h"
@@ -15,11 +16,13 @@
 #include "platform/regional.h"
 #include "support/main_window_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace test_support {
 
@@ -101,6 +104,10 @@ protected:
         stored.fahrenheit = 0;
         stored.usDateFormat = 0;
         app::writeSettingsFile(app::kSettingsFileName, stored);
+        // The reply windows run as fast as the timers.
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        app::setLinkClockForTests([started, pace = speedUp] { return started->elapsed() * pace; });
         Log1 &w = forms().Log1();
         for (platform::Timer *t : {&w.Timer1, &w.Timer2, &w.Timer3, &w.Timer4, &w.Timer5, &w.Timer6,
                                    &w.Timer8, &w.Timer9, &w.Timer10})
