@@ -3,6 +3,7 @@
 #include "core/module1.h"
 
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -99,15 +100,33 @@ ProfileTable ProfileTable::from(const ScaleTable &table, const ScaleTable &slope
     return p;
 }
 
+ProfileTable &ConversionInputs::profile(ScaleProfile p)
+{
+    return const_cast<ProfileTable &>(std::as_const(*this).profile(p));
+}
+
+const ProfileTable &ConversionInputs::profile(ScaleProfile p) const
+{
+    switch (p) {
+    case ScaleProfile::Mv100: return mv100;
+    case ScaleProfile::V10: return v10;
+    case ScaleProfile::Ma420: return ma420;
+    case ScaleProfile::Custom:
+    case ScaleProfile::None: break;
+    }
+    return custom;
+}
+
 ConversionInputs ConversionInputs::from(const Module1 &m)
 {
     ConversionInputs in;
     in.selectedMultiplier = numberOf(m.selectedMultiplier);
     in.fahrenheit = numberOf(m.fahrenheit);
-    in.mv100 = ProfileTable::from(m.mv100ScaleTable, m.mv100ScaleSlope);
-    in.v10 = ProfileTable::from(m.v10ScaleTable, m.v10ScaleSlope);
-    in.ma420 = ProfileTable::from(m.ma420ScaleTable, m.ma420ScaleSlope);
-    in.custom = ProfileTable::from(m.customScaleTable, m.customScaleSlope);
+    for (int code : scaleTableCodes()) {
+        const InputType &row = inputTypeRow(code);
+        if (row.conversion.kind == ConversionKind::Profile)
+            in.profile(row.conversion.profile) = ProfileTable::from(m.*row.profileTable, m.*row.profileSlope);
+    }
     return in;
 }
 
@@ -116,45 +135,27 @@ std::optional<double> convertReadingValue(double raw, int inputType, double rang
 {
     if (rangeFactor == 0 || !std::isfinite(rangeFactor) || !std::isfinite(raw))
         return std::nullopt;
-    switch (inputType) {
-    case 16:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 31: {
+    const ConversionRule &rule = inputTypeRow(inputType).conversion;
+    switch (rule.kind) {
+    case ConversionKind::DivideWithMultiplier:
         if (!in.selectedMultiplier || *in.selectedMultiplier == 0)
             return std::nullopt;
-        return finite(raw / (2 * rangeFactor * *in.selectedMultiplier));
-    }
-    case 18:
-        return finite(raw / (4 * rangeFactor));
-    case 19:
-        return finite(raw / (2 * rangeFactor));
-    case 28:
-        return finite(raw / (80 * rangeFactor));
-    case 30:
-        return finite(raw / (8 * rangeFactor));
-    case 17:
+        return finite(raw / (rule.divisor * rangeFactor * *in.selectedMultiplier));
+    case ConversionKind::Divide:
+        return finite(raw / (rule.divisor * rangeFactor));
+    case ConversionKind::Thermistor:
         return thermistor(raw, rangeFactor, in.fahrenheit);
-    case 20:
-        return lookUp(in.mv100, raw / (20 * rangeFactor) / 10, 0, 10);
-    case 32:
-        return lookUp(in.custom, raw / (20 * rangeFactor) / 10, 0, 10);
-    case 22:
-        return lookUp(in.v10, raw / (200 * rangeFactor), 0, 10);
-    case 29:
-        return lookUp(in.ma420, raw / (80 * rangeFactor), 4, 19);
-    case 64:
-    case 65:
-    case 66:
+    case ConversionKind::Profile:
+        return lookUp(in.profile(rule.profile), raw / (rule.divisor * rangeFactor) / rule.stepDivisor, rule.firstStep,
+                      rule.lastStep);
+    case ConversionKind::Thermocouple:
         if (in.fahrenheit && *in.fahrenheit == 1)
             return finite(raw * 9 / 5 + 32);
         return raw;
-    default:
-        // Includes 21 and 23: their loggers have no profile the program converts through.
-        return std::nullopt;
+    case ConversionKind::None:
+        break;
     }
+    return std::nullopt;
 }
 
 Dynamic convertReading(const Dynamic &raw, const Dynamic &inputType, const Dynamic &rangeFactor,

@@ -2,7 +2,7 @@
 // Conversion of one raw logger reading into engineering units. Pure: everything the
 // conversion depends on is passed in, so the live read-out and the rebuild of a downloaded
 // memory image share it and tests call it directly.
-#include "platform/bounded_array.h"
+#include "core/input_types.h"
 #include "platform/dynamic.h"
 
 #include <array>
@@ -12,8 +12,6 @@
 namespace app {
 
 struct Module1;
-
-using ScaleTable = platform::BoundedArray<platform::Dynamic, 0, 30>;
 
 // A scale profile (conversion table and slope table of 31 entries) read once into numbers.
 // An entry is usable when both its table and its slope value are numbers; an empty value,
@@ -31,12 +29,16 @@ struct ProfileTable {
 struct ConversionInputs {
     std::optional<double> selectedMultiplier;  // empty when not a number
     std::optional<double> fahrenheit;          // empty counts as 0; a non-number as neither 0 nor 1
-    ProfileTable mv100;   // input type 20
-    ProfileTable v10;     // input type 22
-    ProfileTable ma420;   // input type 29
-    ProfileTable custom;  // input type 32
+    ProfileTable mv100;   // 0 to 100 mV
+    ProfileTable v10;     // 0 to 10 V
+    ProfileTable ma420;   // 4 to 20 mA
+    ProfileTable custom;  // custom input
 
-    // Takes the multiplier, the temperature unit and the four used scale profiles from `m`.
+    ProfileTable &profile(ScaleProfile p);
+    const ProfileTable &profile(ScaleProfile p) const;
+
+    // Takes the multiplier, the temperature unit and the scale profiles that input types
+    // convert through from `m`.
     static ConversionInputs from(const Module1 &m);
 };
 

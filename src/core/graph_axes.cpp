@@ -1,5 +1,6 @@
 #include "core/graph_axes.h"
 
+#include "core/input_types.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -53,7 +54,7 @@ int decimalExponent(double x)
 
 } // namespace
 
-bool isRmsUnitCode(double code) { return code == 7 || code == 10 || code == 11; }
+bool isRmsUnitCode(double code) { return inputTypeRow(code).rmsClamp; }
 
 std::optional<ValueRange> valueRange(std::span<const Dynamic> values)
 {

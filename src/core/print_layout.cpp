@@ -1,6 +1,7 @@
 #include "core/print_layout.h"
 
 #include "core/graph_axes.h"
+#include "core/input_types.h"
 #include "platform/format.h"
 
 #include <algorithm>
@@ -33,13 +34,8 @@ void shrinkToWidth(PrintOps &ops, double ratio)
 
 QString dataValuePattern(double unitCode)
 {
-    if ((unitCode >= 1 && unitCode <= 11 && unitCode == int(unitCode)) || unitCode == 30)
-        return QStringLiteral("##0.0");
-    if (unitCode == 28)
-        return QStringLiteral("#0.00");
-    if (unitCode == 31)
-        return QStringLiteral("###0.0");
-    return QString();  // the general number format
+    // Empty: the general number format.
+    return QString::fromLatin1(inputTypeRow(unitCode).printPattern);
 }
 
 PrintFont dataTableFont() { return {QStringLiteral("arial"), 6, false}; }

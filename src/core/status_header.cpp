@@ -10,44 +10,6 @@ namespace {
 // Header byte n (1..22).
 int headerByte(const QByteArray &b, int n) { return static_cast<unsigned char>(b[n - 1]); }
 
-struct TypeRow {
-    int code;
-    const char *caption;
-    UnitsSource units;
-    double multiplier;  // 0: left as it was
-    HeaderRangeRule range;
-    bool liveHalves;
-};
-
-constexpr auto Half = HeaderRangeRule::PowerOfHalf;
-constexpr auto Same = HeaderRangeRule::CodeItself;
-constexpr auto NotRead = HeaderRangeRule::NotRead;
-constexpr auto Names = UnitsSource::UnitNames;
-constexpr auto Degrees = UnitsSource::DegreeUnits;
-
-constexpr TypeRow kTypes[] = {
-    {16, nullptr, Names, 0, Half, true},  // probe logger: caption and units from the recalled function
-    {17, "Temperature", Degrees, 0, Same, false},
-    {18, "QX-3", Names, 2, Half, true},
-    {19, "QX-4", Names, 1, Half, true},
-    {20, "QX-6", Names, 0, Half, true},
-    {21, "QX-7", Names, 0, Same, false},
-    {22, "QX-8", Names, 0, Half, true},
-    {23, "QX-9", Names, 0, Same, false},
-    {24, "QX-P1  250A", Names, 4, Half, true},
-    {25, "QX-P1  2500A", Names, 0.4, Half, true},
-    {26, "QX-P2  500A", Names, 2, Half, true},
-    {27, "QX-P2  5000A", Names, 0.2, Half, true},
-    {28, "QX-1", Names, 0, Half, true},
-    {29, "QX-5", Names, 0, Half, true},
-    {30, "QX-2", Names, 2, Half, true},
-    {31, "QX-10", Names, 1, Half, true},
-    {32, "Custom", Names, 0, Same, true},
-    {64, "J Thermocouple", Degrees, 0, NotRead, false},
-    {65, "K Thermocouple", Degrees, 0, NotRead, false},
-    {66, "T Thermocouple", Degrees, 0, NotRead, false},
-};
-
 } // namespace
 
 QByteArray requestBytes(char letter)
@@ -64,33 +26,10 @@ double transferProgress(double arrivedBytes, double expectedBytes)
     return std::min(100.0, arrivedBytes * 100.0 / expectedBytes);
 }
 
-int bytesPerSampleOf(int code) { return code / 64 + 1; }
-
 double rangeFactorOf(int rangeCode)
 {
     const int m = ((rangeCode % 4) + 4) % 4;
     return std::ldexp(1.0, -m);
-}
-
-InputTypeInfo inputTypeInfo(int code)
-{
-    InputTypeInfo info;
-    info.code = code;
-    info.bytesPerSample = bytesPerSampleOf(code);
-    for (const TypeRow &row : kTypes) {
-        if (row.code != code)
-            continue;
-        info.caption = row.caption;
-        info.units = row.units;
-        if (row.multiplier != 0)
-            info.multiplier = row.multiplier;
-        info.headerRange = row.range;
-        info.liveRangeHalves = row.liveHalves;
-        return info;
-    }
-    info.units = code >= 0 && code <= 100 ? UnitsSource::UnitNames : UnitsSource::None;
-    info.headerRange = info.bytesPerSample == 1 ? HeaderRangeRule::CodeItself : HeaderRangeRule::NotRead;
-    return info;
 }
 
 std::optional<StatusHeader> decodeStatusHeader(const QByteArray &bytes, HeaderProblem *problem)

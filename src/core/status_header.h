@@ -1,7 +1,9 @@
 #pragma once
 // The logger's 22-byte status header and live reading, decoded without any window: the two
-// header layouts, the table of input types, and what follows from a header (capacity,
+// header layouts and what follows from a header (capacity,
 // counts, bytes to transfer, re-scalings, recording times and rate, transfer time-out).
+#include "core/input_types.h"
+
 #include <QByteArray>
 #include <array>
 #include <cstdint>
@@ -30,31 +32,9 @@ inline constexpr int kMaxRescaleCount = 100;              // a larger count coun
 
 // --- Input types ---
 
-enum class UnitsSource {
-    UnitNames,     // unitNames(code)
-    DegreeUnits,   // degreeUnitNames(fahrenheit)
-    None,          // a code without an entry in unitNames (above 100): the empty text
-};
-
-enum class HeaderRangeRule {
-    PowerOfHalf,  // the range code becomes 2^-(code Mod 4)
-    CodeItself,   // the range code is kept as it is
-    NotRead,      // two-byte layout: the header carries no range code
-};
-
-struct InputTypeInfo {
-    int code = 0;
-    const char *caption = nullptr;        // nullptr: the input caption is left as it was
-    UnitsSource units = UnitsSource::UnitNames;
-    std::optional<double> multiplier;     // nullopt: the multiplier is left as it was
-    HeaderRangeRule headerRange = HeaderRangeRule::CodeItself;
-    bool liveRangeHalves = false;         // a live reading's range code becomes 2^-(code Mod 4)
-    int bytesPerSample = 1;
-};
-
-InputTypeInfo inputTypeInfo(int code);
-// Int(code / 64) + 1: 1 for codes below 64, 2 for 64..127.
-int bytesPerSampleOf(int code);
+// The status header's rules of an input type are columns of the input-type table.
+using InputTypeInfo = InputType;
+inline const InputTypeInfo &inputTypeInfo(int code) { return inputTypeRow(code); }
 // 2^-(code Mod 4): 1, 0.5, 0.25 or 0.125.
 double rangeFactorOf(int rangeCode);
 
@@ -91,8 +71,8 @@ struct StatusHeader {
 
     // Bit j (0..7) of the flag byte: 0 or 1.
     int flagBit(int j) const { return (flagByte >> j) & 1; }
-    // Flag bit 4 of a thermistor logger: more than four re-scalings.
-    bool warnsOfManyRescalings() const { return inputType == 17 && flagBit(4) == 1; }
+    // Flag bit 4 of a logger that reports it: more than four re-scalings.
+    bool warnsOfManyRescalings() const { return inputTypeRow(inputType).warnsOfManyRescalings && flagBit(4) == 1; }
 };
 
 // Decodes a received header. Bytes after the 22nd are ignored. Without a header, *problem

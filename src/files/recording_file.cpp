@@ -1,5 +1,6 @@
 #include "files/recording_file.h"
 
+#include "core/input_types.h"
 #include "files/file_safe.h"
 
 #include "platform/errors.h"
@@ -103,15 +104,7 @@ double fieldNumber(const Dynamic &field)
 
 QString recordingValuePattern(double code)
 {
-    if (platform::isOneOf(code, {16, 28, 29}))
-        return QStringLiteral("###0.####");
-    if (platform::isOneOf(code, {17, 18, 20, 25, 26, 64, 65, 66}))
-        return QStringLiteral("###0.##");
-    if (platform::isOneOf(code, {19, 27, 31}))
-        return QStringLiteral("###0.#");
-    if (platform::isOneOf(code, {22, 24, 30}))
-        return QStringLiteral("###0.###");
-    return QString();
+    return QString::fromLatin1(inputTypeRow(code).recordingPattern);
 }
 
 QString formatWithSeparator(const Dynamic &value, const QString &pattern, QChar decimalSeparator)
@@ -160,23 +153,12 @@ QByteArray recordingFileBytes(const RecordingToWrite &r)
     return out;
 }
 
-std::optional<int> unitCodeForUnits(const QString &units)
-{
-    static const std::pair<const char *, int> table[] = {
-        {"degF", 1}, {"degC", 2},  {"kOhm", 3},   {"Volt", 4}, {"Amp", 5},
-        {"% RH", 6}, {"A rms", 7}, {"V rms", 10}, {"V rms ", 11}};
-    for (const auto &[text, code] : table)
-        if (units == QLatin1String(text))
-            return code;
-    return std::nullopt;
-}
+std::optional<int> unitCodeForUnits(const QString &units) { return codeForOpenedUnits(units); }
 
 Dynamic multiplierForUnitCode(double unitCode, const Dynamic &multiplier)
 {
-    if (unitCode == 10)
-        return Dynamic(2);
-    if (unitCode == 11)
-        return Dynamic(1);
+    if (const std::optional<double> forced = inputTypeRow(unitCode).openedMultiplier)
+        return Dynamic(*forced);
     return multiplier;
 }
 

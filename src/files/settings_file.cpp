@@ -1,5 +1,6 @@
 #include "files/settings_file.h"
 
+#include "core/input_types.h"
 #include "files/file_safe.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -18,17 +19,10 @@ namespace {
 template <class M>
 auto &tableOf(M &m, int inputType, bool slope)
 {
-    switch (inputType) {
-    case 20: return slope ? m.mv100ScaleSlope : m.mv100ScaleTable;
-    case 21: return slope ? m.type21ScaleSlope : m.type21ScaleTable;
-    case 22: return slope ? m.v10ScaleSlope : m.v10ScaleTable;
-    case 23: return slope ? m.type23ScaleSlope : m.type23ScaleTable;
-    case 29: return slope ? m.ma420ScaleSlope : m.ma420ScaleTable;
-    case 30: return slope ? m.type30ScaleSlope : m.type30ScaleTable;
-    case 31: return slope ? m.type31ScaleSlope : m.type31ScaleTable;
-    case 32: return slope ? m.customScaleSlope : m.customScaleTable;
-    }
-    throw PlatformError(platform::ErrSubscript, "no scale table for input type " + QString::number(inputType));
+    const InputType &row = inputTypeRow(inputType);
+    if (!row.profileTable)
+        throw PlatformError(platform::ErrSubscript, "no scale table for input type " + QString::number(inputType));
+    return m.*(slope ? row.profileSlope : row.profileTable);
 }
 
 // The last character of a line as a decimal digit; any other character (or none) gives 0.
@@ -98,12 +92,12 @@ FileReadResult readSettingsFile(const QString &path, Module1 &m)
             m.recallCaptions[k] = in.readField();
         }
         for (int i = 0; i <= 30; ++i) {
-            for (int type : kScalableInputTypes)
+            for (int type : scaleTableCodes())
                 scaleTable(m, type)[i] = tableEntry(in.readField());
-            for (int type : kScalableInputTypes)
+            for (int type : scaleTableCodes())
                 scaleSlope(m, type)[i] = tableEntry(in.readField());
         }
-        for (int type : kScalableInputTypes)
+        for (int type : scaleTableCodes())
             m.unitNames[type] = in.readText();
 
         // Every table entry becomes a point of its editor.
@@ -143,7 +137,7 @@ QStringList settingsFileLines(const Module1 &m)
                                                fileSafe(m.recallCaptions[k])});
     for (int i = 0; i <= 30; ++i) {
         QList<Dynamic> tables, slopes;
-        for (int type : kScalableInputTypes) {
+        for (int type : scaleTableCodes()) {
             tables << fileSafe(scaleTable(m, type)[i]);
             slopes << fileSafe(scaleSlope(m, type)[i]);
         }
@@ -151,7 +145,7 @@ QStringList settingsFileLines(const Module1 &m)
         out << StatementWriter::statementText(slopes);
     }
     QList<Dynamic> units;
-    for (int type : kScalableInputTypes)
+    for (int type : scaleTableCodes())
         units << fileSafe(Dynamic(m.unitNames[type]));
     out << StatementWriter::statementText(units);
     return out;

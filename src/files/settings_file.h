@@ -24,8 +24,8 @@ inline constexpr const char *kSettingsFileName = "logger1.ini";
 // Far more than its 81 lines can fill; a larger file is refused unread.
 inline constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
 
-// The input types whose tables and units the file holds, in the order of its columns.
-inline constexpr std::array<int, 8> kScalableInputTypes = {20, 21, 22, 23, 29, 30, 31, 32};
+// The input types whose tables and units the file holds, in the order of its columns, are
+// those of the input-type table with a scale table (scaleTableCodes()).
 
 // Scale table and slope table of one of the types above.
 BoundedArray<Dynamic, 0, 30> &scaleTable(Module1 &m, int inputType);

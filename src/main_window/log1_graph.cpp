@@ -3,6 +3,7 @@
 // is shown. The rectangle and scales stay in the window's members for the zoom, the cursor
 // read-out and Print Graph.
 #include "core/graph_layout.h"
+#include "core/input_types.h"
 #include "core/language_rows.h"
 #include "main_window/log1.h"
 #include "platform/canvas.h"
@@ -177,10 +178,10 @@ void Log1::playGraph(std::span<const platform::PrintOp> ops)
 
 void Log1::showGraphMenus()
 {
-    const double type = module1().inputType.numberOr(0);
-    if (!platform::isOneOf(type, {0, 5, 7, 10, 11, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31}))
+    const InputType &row = inputTypeRow(module1().inputType);
+    if (row.functionMenuAfterRedraw)
         mnuFunc.setVisible(true);
-    if (platform::isOneOf(type, {20, 21, 22, 23, 29}))
+    if (row.scaleMenuAfterRedraw)
         mnuScale.setVisible(true);
 }
 

@@ -363,7 +363,7 @@ void Log1::mnuDownload_Click()
         forms().frmPort().showModal();
         return;
     }
-    if (m.functionWithoutUnits == 1 && m.inputType == 16) {
+    if (m.functionWithoutUnits == 1 && inputTypeRow(m.inputType).probe) {
         msgBox(m.langText(kRowChooseFunction), platform::vbCritical + platform::vbOKOnly, m.langText(kRowNoFunctionChosen));
         return;
     }
@@ -432,7 +432,7 @@ void Log1::Form_KeyPress(int keyAscii)
 {
     constexpr int kCtrlQ = 17;
     const Module1 &m = module1();
-    if (keyAscii == kCtrlQ && m.inputType >= 64 && m.inputType <= 66) {
+    if (keyAscii == kCtrlQ && inputTypeRow(m.inputType).thermocouple) {
         Command5.setVisible(true);
         Command6.setVisible(true);
     }

@@ -33,7 +33,7 @@ QString degreeUnits(const Module1 &m)
     return m.degreeUnitNames[int(f)];
 }
 
-QString unitsFor(const Module1 &m, const InputTypeInfo &info)
+QString unitsFor(const Module1 &m, const InputType &info)
 {
     switch (info.units) {
     case UnitsSource::UnitNames: return m.unitNames[info.code];
@@ -132,7 +132,7 @@ void Log1::liveReadingComplete()
         liveRaw = live->raw;
         if (live->rangeByte) {
             m.rangeCode = *live->rangeByte;
-            if (inputTypeInfo(inputTypeCode(m.inputType)).liveRangeHalves)
+            if (inputTypeRow(m.inputType).liveRangeHalves)
                 m.rangeCode = rangeFactorOf(*live->rangeByte);
         } else {
             m.rangeCode = 1;
@@ -236,15 +236,15 @@ void Log1::headerComplete()
     mnuFunc.setVisible(true);
     showTemperatureUnitChecks();
 
-    const InputTypeInfo info = inputTypeInfo(h.inputType);
+    const InputType &info = inputTypeRow(h.inputType);
     if (info.caption)
         Label34.setCaption(QString::fromLatin1(info.caption));
     m.currentUnits = unitsFor(m, info);
-    if (h.inputType >= 17) {
+    if (info.showsCaption) {
         Label34.setVisible(true);
         Label34.refresh();
     }
-    if (h.inputType == 16)
+    if (info.probe)
         loadProbeTables();
     if (info.multiplier)
         m.selectedMultiplier = *info.multiplier;

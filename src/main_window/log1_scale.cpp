@@ -15,17 +15,12 @@ const QColor kYellow(255, 255, 0);
 // The editor the Scale command shows for an input type; null for a type without a profile.
 ScaleEditor *scaleEditorForInputType(int code)
 {
-    switch (code) {
-    case 20:
-        return &forms().input100mv();
-    case 22:
-        return &forms().input10v();
-    case 21:
-    case 23:
-    case 29:
-        return &forms().input420();
-    case 32:
-        return &forms().custom();  // created at its first showing
+    switch (inputTypeRow(code).scaleEditor) {
+    case ScaleProfile::Mv100: return &forms().input100mv();
+    case ScaleProfile::V10: return &forms().input10v();
+    case ScaleProfile::Ma420: return &forms().input420();
+    case ScaleProfile::Custom: return &forms().custom();  // created at its first showing
+    case ScaleProfile::None: break;
     }
     return nullptr;
 }

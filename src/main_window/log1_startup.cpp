@@ -1,5 +1,6 @@
 // Start-up, layout and shut-down of the main window.
 #include "app/forms.h"
+#include "core/input_types.h"
 #include "core/language_rows.h"
 #include "core/software_clock.h"
 #include "dialogs/about2/about2.h"
@@ -187,12 +188,9 @@ void Log1::Form_Load()
         l->setVisible(false);
 
     // 26. Fixed units of the rms input types (30 and 31 replace the stored ones).
-    const std::pair<int, const char *> rmsUnits[] = {{16, "A rms"}, {18, "V rms"}, {19, "V rms "},
-                                                    {24, "A rms"}, {25, "A rms"}, {26, "A rms"},
-                                                    {27, "A rms"}, {30, "V rms"}, {28, "V rms"},
-                                                    {31, "A rms"}};
-    for (const auto &[type, units] : rmsUnits)
-        m.unitNames[type] = QString::fromLatin1(units);
+    for (int code = 0; code <= m.unitNames.upper; ++code)
+        if (const char *units = inputTypeRow(code).fixedUnits)
+            m.unitNames[code] = QString::fromLatin1(units);
     m.degreeUnitNames[1] = "degF";
     m.degreeUnitNames[0] = "degC";
 

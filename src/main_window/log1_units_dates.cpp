@@ -81,35 +81,17 @@ void Log1::showTemperatureUnitChecks()
 // The Function and Scale menus of the connected logger's input type.
 void Log1::showMenusForInputType()
 {
-    const Dynamic &t = module1().inputType;
-    const int code = int(t.numberOr(-1));
-    switch (code) {
-    case 16:
-        mnuFunc.setVisible(true);
-        mnudegF.setVisible(false);
-        mnudegC.setVisible(false);
-        mnuScale.setVisible(false);
-        break;
-    case 17: case 64: case 65: case 66:
-        mnuFunc.setVisible(true);
-        mnudegF.setVisible(true);
-        mnudegC.setVisible(true);
-        func01.setVisible(false);
-        func02.setVisible(false);
-        func03.setVisible(false);
-        mnuScale.setVisible(false);
-        break;
-    case 18: case 19: case 24: case 25: case 26: case 27: case 28: case 30: case 31:
-        mnuFunc.setVisible(false);
-        mnuScale.setVisible(false);
-        break;
-    case 20: case 21: case 22: case 23: case 29: case 32:
-        mnuFunc.setVisible(false);
-        mnuScale.setVisible(true);
-        break;
-    default:
-        break;
-    }
+    const InputType &row = inputTypeRow(module1().inputType);
+    const auto apply = [](MenuRule rule, std::initializer_list<platform::MenuItem *> items) {
+        if (rule == MenuRule::Keep)
+            return;
+        for (platform::MenuItem *item : items)
+            item->setVisible(rule == MenuRule::Show);
+    };
+    apply(row.functionMenu, {&mnuFunc});
+    apply(row.unitItems, {&mnudegF, &mnudegC});
+    apply(row.functionItems, {&func01, &func02, &func03});
+    apply(row.scaleMenu, {&mnuScale});
 }
 
 } // namespace app

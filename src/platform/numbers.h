@@ -2,8 +2,6 @@
 // Number helpers with the platform's conversion rules.
 #include <QString>
 #include <QtGlobal>
-#include <algorithm>
-#include <initializer_list>
 
 namespace platform {
 
@@ -33,11 +31,5 @@ qint32 toInt32(double x);
 // result takes the sign of the dividend (-7 Mod 4 is -3). Raises 11 for a zero divisor
 // (after rounding, so 0.4 counts as zero), 6 for an operand outside the 32-bit range.
 qint32 vbMod(double a, double b);
-
-// Whether a number is one of the given whole-number codes (an input type, a units code).
-inline bool isOneOf(double code, std::initializer_list<int> codes)
-{
-    return std::any_of(codes.begin(), codes.end(), [code](int c) { return code == c; });
-}
 
 } // namespace platform
