@@ -3,6 +3,7 @@
 // readings whose bytes arrived, never more than the arrays hold, each with its time.
 #include "core/rebuild.h"
 #include "core/status_header.h"
+#include "walked_readings.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     image.capacity = h->capacity;
     image.rescaleCount = h->rescaleCount;
     image.startAddress = double(h->startAddress);
-    image.recordedReadings = double(h->readings);
+    image.recordedReadings = fuzz::walkedReadings(*h, image.received);
     if (h->positionBytes) {
         const std::array<int, 4> p = app::rescalePositions(*h->positionBytes);
         for (std::size_t j = 0; j < 4; ++j)

@@ -7,6 +7,7 @@
 #include "core/rebuild.h"
 #include "core/status_header.h"
 #include "fuzz_input.h"
+#include "walked_readings.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     image.capacity = h.capacity;
     image.rescaleCount = h.rescaleCount;
     image.startAddress = double(h.startAddress);
-    image.recordedReadings = double(h.readings);
+    image.recordedReadings = fuzz::walkedReadings(h, image.received);
     if (h.positionBytes) {
         const std::array<int, 4> positions = app::rescalePositions(*h.positionBytes);
         for (std::size_t j = 1; j <= 4; ++j)

@@ -50,6 +50,13 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
     const bool baseUsable = image.baseRangeFactor.isNumeric();
     const double base = image.baseRangeFactor.numberOr(0);
 
+    // Room for the readings that can arrive (as many as there are samples in the received
+    // bytes, usually), made at once rather than growing the arrays reading by reading.
+    const long long arrivable = image.bytesPerSample == 2 ? length / 2 : length;
+    const auto room = std::size_t(std::max(0LL, std::min({n, (long long)maxReadings, arrivable})));
+    out.values.reserve(room);
+    out.times.reserve(room);
+
     double t = image.endTime;
     double address = image.startAddress;
     int level = rescales;  // L: how many halvings of the memory lie before the address
