@@ -2,11 +2,17 @@
 // header, the memory block and the live reading, as they arrive on an in-memory port. Each
 // input starts from the same state: a fixed header has been received. Its first bytes set
 // the block length and sample width announced; then each control byte either sends a
-// request as the link timers do (0xC0..0xEF), forgets the request that is out as an
-// overdue reply does (0xF0..0xFF), or is followed by a chunk of 1..64 bytes.
+// request as the link timers do (0xC0..0xCF), fires one of the link timers now (0xD0..0xDF:
+// the header retries and their give-up, the watchdog's transfer restart and baud search,
+// the progress and status displays), moves the link's clock on by 0.25 to 4 s so awaited
+// replies run late (0xE0..0xEF), forgets the request that is out (0xF0..0xFF), or is
+// followed by a chunk of 1..64 bytes. The timers never tick by themselves.
 #include "app/forms.h"
+#include "core/awaited_reply.h"
 #include "core/module1.h"
 #include "core/status_header.h"
+#include "dialogs/frmPort/frmPort.h"
+#include "dialogs/frmTimeset/frmTimeset.h"
 #include "files/settings_file.h"
 #include "fuzz_input.h"
 #include "main_window/log1.h"
@@ -16,8 +22,10 @@
 #include "platform/scripted_interaction.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -27,6 +35,15 @@ const QByteArray kHeader = QByteArray::fromHex("00 0102 ffff ffff ffff ffff 0080
 
 platform::MemoryCommBackend *port = nullptr;
 app::Log1 *window = nullptr;
+qint64 linkMs = 0;  // the link's clock, moved on only by the input
+
+// The link timers' handlers, in the order the control bytes 0xD0.. name them.
+using TimerHandler = void (app::Log1::*)();
+constexpr TimerHandler kTimerHandlers[] = {
+    &app::Log1::Timer1_Timer, &app::Log1::Timer2_Timer, &app::Log1::Timer3_Timer,
+    &app::Log1::Timer4_Timer, &app::Log1::Timer5_Timer, &app::Log1::Timer6_Timer,
+    &app::Log1::Timer8_Timer, &app::Log1::Timer9_Timer, &app::Log1::Timer10_Timer};
+constexpr std::size_t kTimerCount = std::size(kTimerHandlers);
 
 void pushReply(const QByteArray &bytes)
 {
@@ -82,6 +99,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     });
     platform::setProcessEndHandler([](int) {});
     platform::setClockForTests([] { return platform::makeDateSerial(2024, 3, 5, 14, 7, 9); });
+    app::setLinkClockForTests([] { return linkMs; });
+    // The port dialog that a give-up shows, and the date and time dialog of a restarted
+    // download, are closed as soon as they are up (their modal loop runs this timer).
+    auto *closer = new QTimer;
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (platform::formCreated<app::frmPort>() && app::forms().frmPort().shownModally())
+            app::forms().frmPort().hide();
+        if (platform::formCreated<app::frmTimeset>() && app::forms().frmTimeset().shownModally())
+            app::forms().frmTimeset().hide();
+    });
+    closer->start(0);
 
     auto stored = std::make_unique<app::Module1>();
     stored->commPort = 1;
@@ -89,7 +117,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     stored->baudRate = 1200;
     app::writeSettingsFile(app::kSettingsFileName, *stored);
     window = &app::forms().Log1();
-    // The timers stay still: only the bytes pushed here drive the receiver.
+    // The timers stay still: the input fires them.
     for (platform::Timer *t : {&window->Timer1, &window->Timer2, &window->Timer3, &window->Timer4,
                                &window->Timer5, &window->Timer6, &window->Timer8, &window->Timer9,
                                &window->Timer10})
@@ -106,16 +134,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     app::Log1 &w = *window;
     fuzz::Input in(data, size);
 
-    // The same starting point for every input: a header received, nothing awaited.
+    // The same starting point for every input: the port open at 1200 baud, the time
+    // confirmed, a header received, nothing awaited.
+    app::Module1 &m = app::module1();
+    linkMs = 0;
     forgetRequest(w);
+    if (!w.MSComm1.portOpen())
+        w.MSComm1.setPortOpen(true);  // a give-up closed it
+    m.baudRate = 1200;
+    m.baudLocked = 0;
+    w.MSComm1.setSettings("1200,N,8,2");
+    m.clockConfirmed = 1;
+    m.lastLinkState = 0;
+    w.stateTicks = 0;
     request(w, 1);
     pushReply(kHeader);
     w.expectedBytes = double(in.word());
-    app::module1().loggerBytesPerSample = double(in.byte() % 4);
+    m.loggerBytesPerSample = double(in.byte() % 4);
     while (in.left() > 0) {
         const std::uint8_t c = in.byte();
         if (c >= 0xF0)
-            forgetRequest(w);  // as when a reply is overdue
+            forgetRequest(w);
+        else if (c >= 0xE0)
+            linkMs += 250 * (c - 0xDF);
+        else if (c >= 0xD0)
+            (w.*kTimerHandlers[(c - 0xD0) % kTimerCount])();
         else if (c >= 0xC0)
             request(w, 1 + c % 3);
         else
