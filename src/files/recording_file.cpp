@@ -3,6 +3,7 @@
 #include "core/input_types.h"
 #include "files/file_safe.h"
 
+#include "platform/date_serial.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -227,6 +228,23 @@ RecordingReadResult readRecordingFile(const QByteArray &bytes)
     } catch (const PlatformError &e) {
         return refuse(RecordingReadError::NotReadable,
                       QStringLiteral("error %1 (%2)").arg(e.number()).arg(e.detail()));
+    }
+    // Only what the graph can draw: no logger gives other times or values.
+    for (std::size_t i = 0; i < rec.times.size(); ++i) {
+        const double t = rec.times[i];
+        if (!(t >= platform::minDateSerial && t <= platform::maxDateSerial))
+            return refuse(RecordingReadError::NotReadable,
+                          QStringLiteral("reading %1: time %2 is no date from year 100 to 9999").arg(i + 1).arg(t));
+        if (i > 0 && t < rec.times[i - 1])
+            return refuse(RecordingReadError::NotReadable,
+                          QStringLiteral("reading %1: its time lies before the reading before it").arg(i + 1));
+        if (t - rec.times[0] > kMaxRecordingSpanDays)
+            return refuse(RecordingReadError::NotReadable,
+                          QStringLiteral("reading %1: more than %2 days after the first").arg(i + 1).arg(kMaxRecordingSpanDays));
+        const platform::Dynamic &v = rec.values[i];
+        if (v.isNumber() && !(std::abs(v.toNumber()) <= kMaxRecordingValue))
+            return refuse(RecordingReadError::NotReadable,
+                          QStringLiteral("reading %1: value %2 is beyond what a graph shows").arg(i + 1).arg(v.toNumber()));
     }
     return result;
 }

@@ -33,6 +33,12 @@ inline constexpr const char *kRecordingFileFilter = "txt files (*.txt)|*.txt";
 // 16384 readings with long description texts stays far below it.
 inline constexpr int kMaxRecordingReadings = 16384;
 inline constexpr qint64 kMaxRecordingFileBytes = 16 * 1024 * 1024;
+// The largest size of a value a recording may hold: far beyond what any logger and scale
+// give, and still labelled whole by the graph's axis and statistics (ten digits).
+inline constexpr double kMaxRecordingValue = 1e9;
+// The longest time a recording may span, in days: a hundred years, where a logger's clock
+// counts seven and a half, and the graph's time grid still covers it.
+inline constexpr double kMaxRecordingSpanDays = 36525;
 
 // The seven description texts in file order: title, ident, description, line 4, location,
 // line 6, statistics line.
@@ -104,7 +110,9 @@ struct RecordingReadResult {
 
 // Reads a recording file's bytes. A file is taken whole or refused: the count must be a
 // whole number from 1 to 16384, every reading must be there (a rev02 line with its TAB),
-// every number finite, and the file no larger than kMaxRecordingFileBytes.
+// every time a date the program can show (years 100 to 9999), no time before the one of
+// the reading before it, all of them within kMaxRecordingSpanDays, every value within
+// +-kMaxRecordingValue, and the file no larger than kMaxRecordingFileBytes.
 RecordingReadResult readRecordingFile(const QByteArray &bytes);
 
 // The name Save As writes: ".txt" is added unless the fourth character from the end (the

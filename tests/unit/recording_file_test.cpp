@@ -2,6 +2,7 @@
 // locale with "." and one with ",", read-back round trips, and one table of good and bad
 // files for the reader.
 #include "files/recording_file.h"
+#include "platform/date_serial.h"
 #include "platform/regional.h"
 
 #include "support/platform_test_helpers.h"
@@ -195,8 +196,8 @@ TEST(RecordingFile, ReaderTableOfGoodAndBadFiles)
         {"rev02 empty value part reads 0", header("1") + "45000.5\t\r\n", E::None, {45000.5}, {0}},
         {"rev02 blanks ignored, text after the number dropped", header("1") + " 45000.5 \t 2 1x\r\n", E::None,
          {45000.5}, {21}},
-        {"rev02 signs, exponents, hexadecimal, a second point", header("3") + "+3\t-0,5\r\n1e3\t1.5.5\r\n&H10\t 7 \r\n",
-         E::None, {3, 1000, 16}, {-0.5, 1.5, 7}},
+        {"rev02 signs, exponents, hexadecimal, a second point", header("3") + "+3\t-0,5\r\n&H10\t 7 \r\n1e3\t1.5.5\r\n",
+         E::None, {3, 16, 1000}, {-0.5, 7, 1.5}},
         {"rev02 LF line ends", QByteArray(header("1") + "45000.5\t3\n").replace("\r\n", "\n"), E::None, {45000.5}, {3}},
         {"rev02 header fields on one line", "\"loggerfile\",\"rev02\",1,\"T\",\"\",\"\",\"\",\"\",\"\",\"\",2,3,\"degC\"\r\n1\t2\r\n",
          E::None, {1}, {2}, 2},
@@ -247,6 +248,49 @@ TEST(RecordingFile, ReaderTableOfGoodAndBadFiles)
         EXPECT_DOUBLE_EQ(f.multiplier.toNumber(), c.multiplier) << c.what;
         EXPECT_EQ(f.description[0], c.title) << c.what;
     }
+}
+
+TEST(RecordingFile, ReaderTakesOnlyTimesAndValuesTheGraphCanDraw)
+{
+    const double day = 45000.5;
+    struct Case {
+        double time;
+        double value;
+        bool taken;
+    } cases[] = {
+        {day, 1.7e308, false},
+        {day, -1.7e308, false},
+        {day, 1e300, false},
+        {day, -1e300, false},
+        {day, 1.0000001 * kMaxRecordingValue, false},
+        {day, kMaxRecordingValue, true},
+        {day, -kMaxRecordingValue, true},
+        {1e15, 21.5, false},
+        {-1e15, 21.5, false},
+        {45000.4, 21.5, false},                      // before the reading before it
+        {45000.5, 21.5, true},                       // at the same time
+        {45000.5 + kMaxRecordingSpanDays, 21.5, true},
+        {45000.6 + kMaxRecordingSpanDays, 21.5, false},
+    };
+    for (const Case &c : cases) {
+        const QByteArray line = QByteArray::number(c.time, 'g', 17) + "\t" + QByteArray::number(c.value, 'g', 17);
+        const RecordingReadResult r = readRecordingFile(header("2") + "45000.5\t20\r\n" + line + "\r\n");
+        EXPECT_EQ(r.ok(), c.taken) << line.toStdString() << ": " << r.detail.toStdString();
+        if (!c.taken) {
+            EXPECT_EQ(r.error, RecordingReadError::NotReadable) << line.toStdString();
+        }
+    }
+    // The same for the two-field readings of rev01.
+    const QByteArray rev01 = "\"loggerfile\"\r\n\"rev01\"\r\n1\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n1\r\n9\r\n\"degC\"\r\n";
+    EXPECT_EQ(readRecordingFile(rev01 + "45000.5,1e300\r\n").error, RecordingReadError::NotReadable);
+    EXPECT_EQ(readRecordingFile(rev01 + "1e15,2\r\n").error, RecordingReadError::NotReadable);
+    EXPECT_TRUE(readRecordingFile(rev01 + "45000.5,\r\n").ok()) << "an empty value stays allowed";
+    // The first and the last date there is.
+    for (const double t : {platform::minDateSerial, platform::maxDateSerial, platform::minDateSerial - 1,
+                           platform::maxDateSerial + 1})
+        EXPECT_EQ(readRecordingFile(rev01 + QByteArray::number(t, 'g', 17) + ",2\r\n").ok(),
+                  t >= platform::minDateSerial && t <= platform::maxDateSerial)
+            << t;
 }
 
 TEST(RecordingFile, Rev01EmptyValueStaysEmpty)

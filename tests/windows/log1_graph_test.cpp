@@ -2,7 +2,9 @@
 // rectangle and nowhere else), the geometry and statistics it leaves, the busy state it ends,
 // and the rebuild of a downloaded memory image through the window.
 #include "core/module1.h"
+#include "files/recording_file.h"
 #include "main_window/log1.h"
+#include "platform/date_serial.h"
 #include "platform/format.h"
 #include "platform/scripted_interaction.h"
 #include "support/graph_window.h"
@@ -118,6 +120,37 @@ TEST_F(Log1Graph, CurveLiesInsideThePlotRectangle)
     EXPECT_TRUE(w->mnuPort.enabled());
     EXPECT_TRUE(w->mnuFunc.visible());
     EXPECT_FALSE(ui.busyPointer);
+}
+
+TEST_F(Log1Graph, TheWidestValuesAndTimesAFileMayHoldStillDraw)
+{
+    struct Case {
+        const char *what;
+        double low, high;    // values: a ramp between them
+        double first, last;  // times
+    } cases[] = {
+        {"values at the limit", -kMaxRecordingValue, kMaxRecordingValue, 45000.25, 45001.25},
+        {"the longest span, from the first date", 10, 30, platform::minDateSerial,
+         platform::minDateSerial + kMaxRecordingSpanDays},
+        {"the longest span, to the last date", 10, 30, platform::maxDateSerial - kMaxRecordingSpanDays,
+         platform::maxDateSerial},
+    };
+    for (const Case &c : cases) {
+        showSine(300);
+        for (int i = 1; i <= 300; ++i) {
+            w->shownValues[i] = c.low + (c.high - c.low) * (i - 1) / 299;
+            w->shownTimes[i] = c.first + (c.last - c.first) * (i - 1) / 299;
+        }
+        w->redrawGraph();
+        const QImage img = w->Picture1.image();
+        const QRect plot = plotPixels();
+        EXPECT_GT(redPixels(img, plot, false), plot.width() / 2) << c.what;
+        EXPECT_EQ(redPixels(img, plot.adjusted(-1, -1, 1, 1), true), 0) << c.what;
+        EXPECT_LE(w->axisLow, c.low) << c.what;
+        EXPECT_GE(w->axisHigh, c.high) << c.what;
+        for (const double label : {w->axisLow, w->axisHigh})  // a sign and ten digits at most
+            EXPECT_LE(platform::formatNumber(label, w->axisFormat).size(), 11) << c.what;
+    }
 }
 
 TEST_F(Log1Graph, ZoomedAxisCutsTheCurveAtThePlotEdges)

@@ -360,6 +360,10 @@ TEST_F(Log1RecordingFile, EachFailedReadTellsWhyAndShowsTheDialogAgain)
     test_support::FeedingPipe pipe(path("pipe.txt"), fileBytes(QString(FIXTURES_DIR) + "/recording/entire_point.txt"));
     ASSERT_TRUE(pipe.made());
     ASSERT_TRUE(QFile::link("/dev/zero", path("zero.txt")));
+    // Values and times no graph can draw.
+    const QByteArray head = "\"loggerfile\"\r\n\"rev02\"\r\n2\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n1\r\n9\r\n\"degC\"\r\n";
+    ASSERT_TRUE(writeFileBytes(path("huge.txt"), head + "45000.5\t1.7e308\r\n45000.6\t-1.7e308\r\n"));
+    ASSERT_TRUE(writeFileBytes(path("far.txt"), head + "1e15\t21\r\n-1e15\t22\r\n"));
     struct Case {
         const char *name;
         const char *message;
@@ -372,6 +376,8 @@ TEST_F(Log1RecordingFile, EachFailedReadTellsWhyAndShowsTheDialogAgain)
         {"folder.txt", "The file cannot be read: it is damaged or not a complete recording."},
         {"pipe.txt", "The file cannot be read: it is damaged or not a complete recording."},
         {"zero.txt", "The file cannot be read: it is damaged or not a complete recording."},
+        {"huge.txt", "The file cannot be read: it is damaged or not a complete recording."},
+        {"far.txt", "The file cannot be read: it is damaged or not a complete recording."},
     };
     for (const Case &c : cases) {
         ui.messages.clear();
