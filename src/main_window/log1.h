@@ -113,7 +113,7 @@ public:
     Flag downloadRequested = 0;
     Dynamic stateTicks;
     Dynamic expectedBytes;
-    QByteArray blockStart;  // bytes that came in the same read as the acknowledge byte
+    QByteArray blockStart;  // bytes of the reply after the acknowledge byte, taken so far
     AwaitedReply awaitedReply;  // the one request out, whose reply is still to come
 
     // --- Connected logger: what the last status header says, pending until a complete
@@ -330,7 +330,24 @@ private:
     void receiveHeader();
     void headerComplete();
     void receiveBlock();
+    // The memory block's bytes as they come: awaited until the block has its length, then
+    // held until the line goes quiet (committed at once when the transfer is cut to the
+    // receive buffer, where bytes beyond it are expected).
+    void blockArrived();
+    int transferLength() const;
+    bool blockHeld() const;
+    // On each Timer2 tick while a block is held: commits it once the line has stayed quiet
+    // for a whole tick; a block followed by more bytes than the memory holds was not framed
+    // as the logger sent it (stray bytes before its acknowledge) and is not committed.
+    void settleHeldBlock();
+    void misframedBlock();
     void blockComplete();
+    int quietTicks_ = 0;        // Timer2 ticks without a byte while a block is held
+    int misframedBlocks_ = 0;   // mis-framed blocks in a row of the download asked for
+    // Asks for the status header and the memory again, without the unsaved-data question.
+    void restartTransfer();
+    // No reply is being taken, and the status header is to be read again.
+    void clearReceiverPhases();
     // A complete status header came: the link is up at this rate and goes back to idle.
     void loggerAnsweredHeader();
     // The "Be Careful" message of a thermistor logger re-scaled more than four times.
@@ -339,8 +356,10 @@ private:
     // A status header of a sample width no layout decodes (input type 128 and above).
     void unconvertibleHeader(const QByteArray &bytes);
     Dynamic unconvertibleSaidFor_;  // the logger number it was last said for
-    // A transfer that failed or a logger that is gone: drops the pending download, gives the
-    // menus back and shows the link as down; the recording on screen stays as it was.
+    // A transfer that failed: drops the pending download and gives the menus back; the
+    // recording on screen stays as it was, with its save state.
+    void dropTransfer();
+    // The same for a logger that is gone, and shows the link as down.
     void dropLink();
     // A transfer that will not complete: the recording on screen is again the complete one
     // (or none) it was before, with the Save As state it had.
@@ -357,6 +376,10 @@ private:
     struct BeforeTransfer {
         Dynamic downloadProgress;
         bool saveEnabled = false;
+        Dynamic dataSaved;
+        QString savedCaption;  // Label16: "Data saved" or not, and whether shown
+        QColor savedColor;
+        bool savedShown = false;
     };
     std::optional<BeforeTransfer> beforeTransfer_;
 };

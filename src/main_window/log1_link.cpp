@@ -146,6 +146,10 @@ void Log1::Timer2_Timer()
 {
     const Module1 &m = module1();
     checkAwaitedReply();
+    if (blockHeld()) {
+        settleHeldBlock();
+        return;
+    }
     if (m.linkSuspended != 1 && m.linkState == 2 && downloadRequested != 0 && m.portReady != 0 &&
         transferPhase != 1 && !awaitedReply.waiting())
         sendRequest(kMemoryRequest);
@@ -158,7 +162,10 @@ void Log1::Timer3_Timer()
     if (m.linkSuspended == 1 || transferPhase == 0 || expectedBytes == 0 || m.dataFromFile == 1)
         return;
     const int waiting = MSComm1.inBufferCount() + int(blockStart.size());
-    const double progress = transferProgress(waiting, expectedBytes.toNumber());
+    double progress = transferProgress(waiting, expectedBytes.toNumber());
+    // 100 comes with the commit: a whole block still waits for the line to go quiet.
+    if (blockHeld())
+        progress = std::min(progress, 99.0);
     m.downloadProgress = progress;
     ProgressBar1.setValue(int(progress));
     ProgressBar1.setVisible(true);
@@ -222,15 +229,8 @@ void Log1::Timer8_Timer()
         }
     } else if (state == 2) {
         // Nothing arrived, or the transfer ran over its time: start the download again.
-        if (stateTicks >= 3 && (m.downloadProgress == 0 || stateTicks >= m.transferTimeoutTicks + 5)) {
-            transferPhase = 0;
-            headerDone = 0;
-            stateTicks = 0;
-            livePhase = 0;
-            headerPhase = 0;
-            m.autoRestart = 1;
-            mnuDownload_Click();
-        }
+        if (stateTicks >= 3 && (m.downloadProgress == 0 || stateTicks >= m.transferTimeoutTicks + 5))
+            restartTransfer();
     } else if (state == 3) {
         // No live reading: the logger is gone, or speaks the other rate.
         if (stateTicks >= 2) {
@@ -253,6 +253,22 @@ void Log1::Timer8_Timer()
             }
         }
     }
+}
+
+void Log1::clearReceiverPhases()
+{
+    transferPhase = 0;
+    headerDone = 0;
+    headerPhase = 0;
+    livePhase = 0;
+}
+
+void Log1::restartTransfer()
+{
+    clearReceiverPhases();
+    stateTicks = 0;
+    module1().autoRestart = 1;
+    mnuDownload_Click();
 }
 
 void Log1::Timer9_Timer() {}
@@ -305,23 +321,24 @@ void Log1::Timer10_Timer()
     Label1.setVisible(true);
 }
 
-void Log1::dropLink()
+void Log1::dropTransfer()
 {
-    Module1 &m = module1();
     downloadRequested = 0;
-    headerDone = 0;
-    transferPhase = 0;
-    headerPhase = 0;
-    livePhase = 0;
+    clearReceiverPhases();
     blockStart.clear();
     awaitedReply.clear();
-    m.linkState = 0;
-    linkUp = 0;
-    frameCaptionShown = 0;
-    unconvertibleSaidFor_ = Dynamic();
+    module1().linkState = 0;
     restoreBeforeTransfer();
     Label15.setVisible(false);
     setBusy(false);
+}
+
+void Log1::dropLink()
+{
+    linkUp = 0;
+    frameCaptionShown = 0;
+    unconvertibleSaidFor_ = Dynamic();
+    dropTransfer();
 }
 
 void Log1::restoreBeforeTransfer()
@@ -334,6 +351,10 @@ void Log1::restoreBeforeTransfer()
         ProgressBar1.setValue(progress);
         Label14.setCaption(QString::number(progress));
         mnuSaveTXT.setEnabled(beforeTransfer_->saveEnabled);
+        m.dataSaved = beforeTransfer_->dataSaved;
+        Label16.setCaption(beforeTransfer_->savedCaption);
+        Label16.setBackColor(beforeTransfer_->savedColor);
+        Label16.setVisible(beforeTransfer_->savedShown);
         mnuFunc.setVisible(true);
         showMenusForInputType();
         beforeTransfer_.reset();
@@ -373,6 +394,8 @@ void Log1::mnuDownload_Click()
                    m.langText(kRowWarning)) != platform::vbOK)
             return;
     }
+    if (m.autoRestart != 1)
+        misframedBlocks_ = 0;  // a new download asked for by the user
     m.autoRestart = 0;
     if (m.clockConfirmed == 0)
         forms().frmTimeset().showModal();

@@ -12,6 +12,7 @@
 #include "platform/interaction.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -49,6 +50,11 @@ void Log1::MSComm1_OnComm()
 {
     if (MSComm1.commEvent() != platform::CommPort::comEvReceive)
         return;
+    // Whatever comes while a whole memory block waits for the line to go quiet is beyond it.
+    if (blockHeld()) {
+        receiveBlock();
+        return;
+    }
     const Dynamic &state = module1().linkState;
     const char due = state == 1 ? kHeaderRequest : state == 2 ? kMemoryRequest : state == 3 ? kLiveRequest : 0;
     if (!awaitedReply.waiting() || awaitedReply.letter() != due) {
@@ -363,8 +369,9 @@ void Log1::receiveBlock()
         Module1 &m = module1();
         if (expectedBytes > kMaxTransferBytes)
             expectedBytes = kMaxTransferBytes;
-        const int length = std::max(1, int(expectedBytes.numberOr(0)));
-        const bool complete = awaitBlock(length);
+        if (!beforeTransfer_)  // a restarted transfer keeps what the first attempt found
+            beforeTransfer_ = BeforeTransfer{m.downloadProgress, mnuSaveTXT.enabled(), m.dataSaved,
+                                             Label16.caption(), Label16.backColor(), Label16.visible()};
         Label15.setBackColor(kYellow);
         Label16.setBackColor(kYellow);
         Label15.setCaption(m.langText(kRowTransferring));
@@ -372,18 +379,77 @@ void Log1::receiveBlock()
         for (platform::Label *l : {&Label16, &Label17, &Label15})
             l->setVisible(true);
         headerRetries = 0;
-        if (!beforeTransfer_)  // a restarted transfer keeps what the first attempt found
-            beforeTransfer_ = BeforeTransfer{m.downloadProgress, mnuSaveTXT.enabled()};
         m.dataSaved = 0;
         mnuSaveTXT.setEnabled(true);
         setBusy(true);
         mnuFunc.setVisible(false);
         mnuScale.setVisible(false);
         transferPhase = 1;
-        if (!complete)
-            return;
+    } else {
+        blockStart += readReply();
     }
-    blockComplete();
+    quietTicks_ = 0;
+    blockArrived();
+}
+
+int Log1::transferLength() const
+{
+    return int(std::clamp(expectedBytes.numberOr(0), 1.0, double(kMaxTransferBytes)));
+}
+
+bool Log1::blockHeld() const { return transferPhase == 1 && blockStart.size() >= transferLength(); }
+
+void Log1::blockArrived()
+{
+    const int length = transferLength();
+    if (!awaitBlock(length))
+        return;
+    // A memory larger than the receive buffer goes on coming after the part taken.
+    if (expectedBytes >= kMaxTransferBytes) {
+        blockComplete();
+        return;
+    }
+    // One byte beyond the block is enough to know it is mis-framed.
+    if (blockStart.size() > length)
+        blockStart.truncate(length + 1);
+    MSComm1.setRThreshold(1);  // every byte beyond the block is seen as it comes
+}
+
+void Log1::settleHeldBlock()
+{
+    if (MSComm1.inBufferCount() > 0) {  // come, but not yet taken
+        blockStart += readReply();
+        blockArrived();
+        quietTicks_ = 0;
+    }
+    // The tick that finds the block whole, then one whole tick without a byte.
+    if (++quietTicks_ < 2 || !blockHeld())
+        return;
+    if (blockStart.size() == transferLength())
+        blockComplete();
+    else
+        misframedBlock();
+}
+
+void Log1::misframedBlock()
+{
+    blockStart.clear();
+    awaitedReply.clear();
+    MSComm1.setRThreshold(1);
+    // Asked for again as after a stall; a logger whose block keeps coming mis-framed is given
+    // up, and the recording on screen stays.
+    constexpr int kMisframedBlockLimit = 3;
+    if (++misframedBlocks_ < kMisframedBlockLimit) {
+        restartTransfer();
+        return;
+    }
+    misframedBlocks_ = 0;
+    dropTransfer();
+    QTimer::singleShot(0, this, [] {
+        platform::msgBox(QStringLiteral("The download failed: the logger's memory did not arrive intact.\r"
+                                        "The recording on screen is kept. Try Download again."),
+                         platform::vbExclamation + platform::vbOKOnly, module1().langText(kRowSorry));
+    });
 }
 
 void Log1::blockComplete()
@@ -398,6 +464,7 @@ void Log1::blockComplete()
     rawData = takeBlock() + "  ";
     Label26.setCaption(QString::number(rawData.size()));
 
+    misframedBlocks_ = 0;
     m.dataFromFile = 0;
     beforeTransfer_.reset();
     downloadRequested = 0;

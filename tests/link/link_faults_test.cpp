@@ -194,6 +194,71 @@ INSTANTIATE_TEST_SUITE_P(, LoggerPace,
                                            Pace{"SlowAndByteByByte", 300, 800, 20}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A logger that answers the memory request with a stray acknowledge and byte, then after a
+// pause with the real acknowledge and block: the two stray bytes would shift every reading.
+Faults strayBytesBeforeTheBlock(int blocks)
+{
+    Faults f;
+    f.noisyBlocks = blocks;
+    f.noise = "\x04\xFF";
+    f.noiseGapMs = 100;
+    return f;
+}
+
+TEST_F(LinkFaults, StrayBytesBeforeTheBlockAreNotCommittedAndTheMemoryIsAskedForAgain)
+{
+    startLogger(18, 300);
+    const QByteArray block = [&] {
+        const Bytes b = memoryBlock(sim.config());
+        return QByteArray(b.data(), qsizetype(b.size()));
+    }();
+    sim.setFaults(strayBytesBeforeTheBlock(1));
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    Module1 &m = module1();
+    sim.clearRequests();
+    download(w);
+    ASSERT_TRUE(waitFor([&] { return m.downloadProgress == 100 && w.downloadRequested == 0; }, 60000));
+    EXPECT_EQ(w.rawData, block + "  ");
+    const std::vector<double> raw = sim.config().readings;
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_DOUBLE_EQ(w.values[i].toNumber(), raw[std::size_t(i - 1)] / 4) << "reading " << i;
+    EXPECT_EQ(sim.requestCount('T'), 2);  // the mis-framed block, then the good one
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(LinkFaults, ABlockThatKeepsComingMisFramedEndsTheDownloadAndKeepsTheSavedRecording)
+{
+    Log1 &w = startWithRecording();
+    Module1 &m = module1();
+    const std::vector<double> recording = shownValues(w);
+    ui.queueFileName(QDir::current().filePath("kept.txt"));
+    w.mnuSaveTXT.click();
+    ASSERT_EQ(m.dataSaved, 1);
+    const QString saved = w.Label16.caption();
+
+    sim.setFaults(strayBytesBeforeTheBlock(1000));
+    sim.clearRequests();
+    download(w);
+    ASSERT_TRUE(waitFor([&] { return !ui.messages.isEmpty(); }, 60000));
+    EXPECT_EQ(ui.messages[0].text, "The download failed: the logger's memory did not arrive intact.\r"
+                                   "The recording on screen is kept. Try Download again.");
+    EXPECT_EQ(ui.messages[0].title, m.langText(54));
+    EXPECT_EQ(sim.requestCount('T'), 3);
+    // The recording on screen is the one before, still saved; the window is usable.
+    EXPECT_EQ(shownValues(w), recording);
+    EXPECT_EQ(m.downloadProgress, 100);
+    EXPECT_EQ(m.dataSaved, 1);
+    EXPECT_EQ(w.Label16.caption(), saved);
+    EXPECT_EQ(w.downloadRequested, 0);
+    EXPECT_EQ(w.transferPhase, 0);
+    EXPECT_TRUE(menusUsable(w));
+    EXPECT_FALSE(ui.busyPointer);
+    EXPECT_FALSE(w.Label15.visible());
+    EXPECT_EQ(w.linkUp, 1);  // the logger still answers
+    EXPECT_EQ(portDialogs, 0);
+}
+
 TEST_F(LinkFaults, BeCarefulMessageLetsTheLiveReadingGoOn)
 {
     startLogger(17, 100);

@@ -77,7 +77,7 @@ protected:
     }
 
     // Reads the header, then takes `block` (as many bytes as the header announces) as the
-    // logger's memory.
+    // logger's memory, committed after two quiet ticks of the memory request's timer.
     void download(app::Log1 &w, const QByteArray &header, const QByteArray &block)
     {
         readHeader(w, header);
@@ -85,6 +85,8 @@ protected:
         w.downloadRequested = 1;
         w.Timer2_Timer();
         port->push(QByteArray(1, char(app::kAcknowledge)) + block);
+        w.Timer2_Timer();
+        w.Timer2_Timer();
     }
 };
 

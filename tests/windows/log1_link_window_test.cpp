@@ -50,6 +50,13 @@ protected:
         return w;
     }
 
+    // Two ticks of the memory request's timer without a byte: a whole block is committed.
+    static void lineStaysQuiet(Log1 &w)
+    {
+        w.Timer2_Timer();
+        w.Timer2_Timer();
+    }
+
     // Lets the reply window of the last request pass without an answer.
     void replyWindowPasses() { linkNow += kReplyStartMs + 1; }
 
@@ -83,13 +90,18 @@ TEST_F(Log1LinkWindow, BytesWithTheAcknowledgeStartTheBlock)
     EXPECT_EQ(m.loggerReadingCount, 100);
     EXPECT_EQ(m.linkState, 0);
 
-    // A whole memory block in the same read as its acknowledge byte is committed at once.
+    // A whole memory block in the same read as its acknowledge byte is committed once the
+    // line has stayed quiet for a whole tick of the memory request's timer.
     m.linkState = 2;
     w.downloadRequested = 1;
     w.Timer2_Timer();
     EXPECT_EQ(port->takeWritten(), QByteArray("\0T", 2));
     QByteArray block(100, '\x50');
     port->push(kAck + block);
+    w.Timer2_Timer();  // the tick that finds it whole
+    EXPECT_EQ(w.transferPhase, 1);
+    w.Timer2_Timer();  // a whole tick without a byte
+    EXPECT_TRUE(port->takeWritten().isEmpty());
     EXPECT_EQ(m.downloadProgress, 100);
     EXPECT_EQ(w.rawData, block + "  ");
     EXPECT_EQ(m.readingCount, 100);
@@ -646,8 +658,9 @@ TEST_F(Log1LinkWindow, StatusLabelsAndMenusThroughAHeaderAndATransfer)
     EXPECT_FALSE(w.mnuFunc.visible());
     EXPECT_FALSE(w.mnuScale.visible());
 
-    // The rest of the block: a new, undescribed recording on screen.
+    // The rest of the block, then a quiet line: a new, undescribed recording on screen.
     port->push(QByteArray(60, 'b'));
+    lineStaysQuiet(w);
     EXPECT_EQ(w.transferPhase, 0);
     EXPECT_EQ(w.Label14.caption(), "100");
     EXPECT_EQ(w.Label26.caption(), "102");

@@ -433,6 +433,10 @@ void LoggerSim::handleRequest(char letter)
             --faults_.noisyReplies;
             noisy = true;
         }
+        if (letter == 'T' && faults_.noisyBlocks > 0) {
+            --faults_.noisyBlocks;
+            noisy = true;
+        }
     }
     {
         std::lock_guard lock(mutex_);

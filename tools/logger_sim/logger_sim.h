@@ -27,6 +27,7 @@ namespace loggersim {
 struct Faults {
     std::string silentRequests;   // request letters never answered, e.g. "R" or "DRT"
     int noisyReplies = 0;         // the next this many replies are preceded by noise bytes
+    int noisyBlocks = 0;          // the next this many memory blocks are preceded by noise bytes
     Bytes noise = "\x55\x13\xAA";
     int noiseGapMs = 50;          // pause between the noise and the reply (0: one write)
     int truncateBlockAt = -1;     // every memory block stops after this many bytes (-1: off)

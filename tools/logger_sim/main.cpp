@@ -6,12 +6,14 @@
 // device name that stays the same).
 #include "logger_sim.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -52,6 +54,8 @@ const Option kOptions[] = {
     {"--pace", nullptr, "send at the real byte time of the rate (11 bits a byte)"},
     {"--silent", "LETTERS", "never answer these requests, e.g. R or DRT"},
     {"--noise", "N", "send noise before the acknowledge byte of the next N replies"},
+    {"--noise-before-block", "N", "send noise before the acknowledge byte of the next N memory blocks"},
+    {"--noise-bytes", "HEX", "the noise, e.g. 04FF: an acknowledge byte and a stray byte (default 5513AA)"},
     {"--noise-gap", "MS", "pause between the noise and the reply (default 50)"},
     {"--truncate", "BYTES", "every memory block stops after this many bytes"},
     {"--stall-after", "BYTES", "memory blocks stall after this many bytes ..."},
@@ -86,6 +90,22 @@ double number(const std::string &name, const std::string &text)
         std::exit(2);
     }
     return *v;
+}
+
+// Pairs of hex digits as bytes; nothing for anything else.
+std::optional<Bytes> hexBytes(const std::string &text)
+{
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    Bytes out;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        unsigned value = 0;
+        const char *first = text.data() + i;
+        if (std::from_chars(first, first + 2, value, 16).ptr != first + 2)
+            return std::nullopt;
+        out.push_back(char(value));
+    }
+    return out;
 }
 
 } // namespace
@@ -160,7 +180,16 @@ int main(int argc, char **argv)
     Faults faults;
     faults.silentRequests = given.count("--silent") ? given["--silent"] : "";
     faults.noisyReplies = int(num("--noise", 0));
+    faults.noisyBlocks = int(num("--noise-before-block", 0));
     faults.noiseGapMs = int(num("--noise-gap", 50));
+    if (given.count("--noise-bytes")) {
+        const std::optional<Bytes> noise = hexBytes(given["--noise-bytes"]);
+        if (!noise || noise->empty()) {
+            std::cerr << "logger_sim: --noise-bytes needs pairs of hex digits, e.g. 04FF\n";
+            return 2;
+        }
+        faults.noise = *noise;
+    }
     faults.truncateBlockAt = int(num("--truncate", -1));
     faults.stallAfter = int(num("--stall-after", -1));
     faults.stallCount = given.count("--stall-after") ? int(num("--stall-count", 1)) : 0;
