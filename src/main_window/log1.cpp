@@ -257,6 +257,14 @@ void Log1::connectHandlers()
     connect(&Picture1, &PictureBox::MouseUp, this, &Log1::Picture1_MouseUp);
     connect(&Picture1, &PictureBox::Click, this, &Log1::Picture1_Click);
     Picture1.installEventFilter(this);  // the pointer leaving it
+    // Moved to a screen of another pixel ratio: the graph drawn again at that ratio.
+    connect(
+        &Picture1, &PictureBox::PixelRatioChanged, this,
+        [this] {
+            if (module1().downloadProgress == 100)
+                redrawGraph();
+        },
+        Qt::QueuedConnection);
 
     MSComm1.onComm = [this] { MSComm1_OnComm(); };
 }

@@ -164,11 +164,13 @@ ScreenGraphInput Log1::screenGraphInput(int count) const
     return in;
 }
 
-// Clears the picture to the graph's white and draws the operations on it in its scale.
+// Clears the picture to the graph's white and draws the operations on it in its scale, at
+// the screen's pixel ratio.
 void Log1::playGraph(std::span<const platform::PrintOp> ops)
 {
     Picture1.setBackColor(kGraphPaper);
     platform::DeviceCanvas canvas(&Picture1.image());
+    canvas.setPixelRatio(Picture1.pixelRatio());
     canvas.setScale(Picture1.scaleLeft(), Picture1.scaleTop(), Picture1.scaleLeft() + Picture1.scaleWidth(),
                     Picture1.scaleTop() + Picture1.scaleHeight());
     platform::drawOps(canvas, ops);

@@ -204,10 +204,13 @@ void Canvas::drawDeviceLine(QPainter &p, QPointF a, QPointF b)
         p.drawLine(QLineF(a, b));
 }
 
-static QPen penFor(const QColor &color, int width)
+// A one-pixel line (times the pixel ratio) is a cosmetic pen on whole pixels; wider lines
+// have round ends.
+QPen Canvas::pen(const QColor &color) const
 {
+    const int width = std::max(1, int(std::lround(drawWidth_ * pixelRatio_)));
     QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (width == 1) {
+    if (drawWidth_ == 1) {
         pen.setCosmetic(true);
         pen.setCapStyle(Qt::SquareCap);
     }
@@ -229,7 +232,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, const QColor &colo
     p->setRenderHint(QPainter::Antialiasing, false);
     const QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
     if (box == LineBox::None) {
-        p->setPen(penFor(color, drawWidth_));
+        p->setPen(pen(color));
         drawDeviceLine(*p, a, b);
         return;
     }
@@ -242,7 +245,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, const QColor &colo
         p->fillRect(r, color);
         return;
     }
-    p->setPen(penFor(color, drawWidth_));
+    p->setPen(pen(color));
     p->setBrush(Qt::NoBrush);
     p->drawRect(r.adjusted(0, 0, -1, -1));
 }
@@ -253,7 +256,7 @@ void Canvas::lines(std::span<const QLineF> segments, const QColor &color)
     if (!p || segments.empty())
         return;
     p->setRenderHint(QPainter::Antialiasing, false);
-    p->setPen(penFor(color, drawWidth_));
+    p->setPen(pen(color));
     const QSize s = deviceSize();
     const double w = scaleWidth(), h = scaleHeight();
     const double kx = w == 0 ? 0 : s.width() / w, ky = h == 0 ? 0 : s.height() / h;

@@ -53,6 +53,9 @@ public:
     void setBackColor(const QColor &c) { backColor_ = c; }
     int drawWidth() const { return drawWidth_; }
     void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
+    // Device pixels per pixel of the draw width (an image at the screen's pixel ratio): lines
+    // are drawn that many times as wide, rounded to whole pixels.
+    void setPixelRatio(double ratio) { pixelRatio_ = ratio > 0 ? ratio : 1; }
     // The font that text is drawn with ("Arial" is drawn with its metric twin Liberation Sans).
     QFont font() const;
 
@@ -98,6 +101,7 @@ private:
     double logicalDpiX();
     double logicalDpiY();
     void drawDeviceLine(QPainter &p, QPointF a, QPointF b);
+    QPen pen(const QColor &color) const;
 
     bool userScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
@@ -108,6 +112,7 @@ private:
     QColor foreColor_ = Qt::black;
     QColor backColor_ = Qt::white;
     int drawWidth_ = 1;
+    double pixelRatio_ = 1;
     std::unique_ptr<QPainter> painter_;
 };
 

@@ -20,14 +20,20 @@ PictureBox::PictureBox(QWidget *parent) : Control<QFrame>(parent)
 {
     setBorder(true);
     setMouseTracking(true);
-    fitImage();
 }
 
 void PictureBox::setBorder(bool on)
 {
     setFrameStyle(on ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
-    fitImage();
 }
+
+double PictureBox::pixelRatio() const
+{
+    const double r = devicePixelRatioF();
+    return r > 0 ? r : 1;
+}
+
+QSize PictureBox::innerSize() const { return contentsRect().size().expandedTo(QSize(1, 1)); }
 
 void PictureBox::setBackColor(const QColor &c)
 {
@@ -51,27 +57,38 @@ void PictureBox::setPicture(const QImage &picture)
     update();
 }
 
-// The image follows the inner size at once, also while the box is hidden (when the widget
-// gets no resize events yet).
+// The image follows the inner size and the screen's pixel ratio at once when asked for, also
+// while the box is hidden (when the widget gets no resize events yet).
 void PictureBox::fitImage() const
 {
-    const QSize size = contentsRect().size().expandedTo(QSize(1, 1));
-    if (image_.size() == size)
+    const double ratio = pixelRatio();
+    const QSize inner = innerSize();
+    const QSize size = ratio == 1 ? inner : (QSizeF(inner) * ratio).toSize().expandedTo(QSize(1, 1));
+    if (image_.size() == size && imageRatio_ == ratio)
         return;
     QImage next(size, QImage::Format_ARGB32_Premultiplied);
+    // Fonts given in points come out `ratio` times as many pixels.
+    auto dotsPerMeter = [ratio](int dpi) { return qRound((dpi > 0 ? dpi : 96) * ratio / 0.0254); };
+    next.setDotsPerMeterX(dotsPerMeter(logicalDpiX()));
+    next.setDotsPerMeterY(dotsPerMeter(logicalDpiY()));
     next.fill(back_);
     if (!image_.isNull()) {
         QPainter p(&next);
         p.drawImage(0, 0, image_);
     }
+    const bool ratioChanged = !image_.isNull() && imageRatio_ != ratio;
     image_ = next;
+    imageRatio_ = ratio;
     emit const_cast<PictureBox *>(this)->ImageResized();
+    if (ratioChanged)
+        emit const_cast<PictureBox *>(this)->PixelRatioChanged();
 }
 
 void PictureBox::resizeEvent(QResizeEvent *e)
 {
     QFrame::resizeEvent(e);
-    fitImage();
+    if (!image_.isNull())
+        fitImage();
 }
 
 void PictureBox::paintEvent(QPaintEvent *e)
@@ -79,7 +96,8 @@ void PictureBox::paintEvent(QPaintEvent *e)
     QFrame::paintEvent(e);
     fitImage();
     QPainter p(this);
-    p.drawImage(contentsRect().topLeft(), image_);
+    // Device pixel for device pixel: the image's size in the layout's pixels.
+    p.drawImage(QRectF(contentsRect().topLeft(), QSizeF(image_.size()) / imageRatio_), image_);
 }
 
 void PictureBox::setScale(double left, double top, double width, double height)
@@ -97,23 +115,23 @@ double PictureBox::scaleLeft() const { return userScale_ ? scaleLeft_ : 0; }
 double PictureBox::scaleTop() const { return userScale_ ? scaleTop_ : 0; }
 double PictureBox::scaleWidth() const
 {
-    return userScale_ ? scaleWidth_ : pixelsToTwips(image().width());
+    return userScale_ ? scaleWidth_ : pixelsToTwips(innerSize().width());
 }
 double PictureBox::scaleHeight() const
 {
-    return userScale_ ? scaleHeight_ : pixelsToTwips(image().height());
+    return userScale_ ? scaleHeight_ : pixelsToTwips(innerSize().height());
 }
 
 QPointF PictureBox::toScale(QPointF px) const
 {
-    const QSize size = image().size();
+    const QSize size = innerSize();
     return {scaleLeft() + px.x() * scaleWidth() / size.width(),
             scaleTop() + px.y() * scaleHeight() / size.height()};
 }
 
 QPointF PictureBox::toPixel(QPointF s) const
 {
-    const QSize size = image().size();
+    const QSize size = innerSize();
     return {(s.x() - scaleLeft()) * size.width() / scaleWidth(),
             (s.y() - scaleTop()) * size.height() / scaleHeight()};
 }

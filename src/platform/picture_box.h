@@ -1,8 +1,10 @@
 #pragma once
 // A picture box: shows a persistent image that drawing code paints on (then calls
-// update()); the image follows the control's size. Mouse events report the button
-// (1 left, 2 right, 4 middle), the shift state and the position in the box's scale:
-// twips from the top left corner unless a scale of its own is set.
+// update()); the image follows the control's size, in the screen's device pixels, so what
+// is drawn on it is drawn at the screen's scale, not scaled up. It is made when first
+// needed, once the box is placed. Mouse events report the button (1 left, 2 right,
+// 4 middle), the shift state and the position in the box's scale: twips from the top left
+// corner unless a scale of its own is set.
 #include "platform/control.h"
 
 #include <QFrame>
@@ -15,7 +17,8 @@ class PictureBox : public Control<QFrame> {
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    // The persistent image, as large as the inner area of the box.
+    // The persistent image, as large as the inner area of the box in device pixels: its
+    // size is the inner area times pixelRatio(), its resolution 96 dpi times that ratio.
     QImage &image()
     {
         fitImage();
@@ -26,6 +29,8 @@ public:
         fitImage();
         return image_;
     }
+    // Device pixels per pixel of the layout: the screen's ratio (1, 1.5, 2...).
+    double pixelRatio() const;
     // Shows a fixed picture in the top left corner (drawn into the image).
     void setPicture(const QImage &picture);
     // Fills the image with the background colour.
@@ -51,6 +56,9 @@ signals:
     void Click();
     // The image took a new size (its old content kept in the top left corner).
     void ImageResized();
+    // The screen's pixel ratio changed (the window moved to another screen): what was drawn
+    // is at the old ratio until it is drawn again.
+    void PixelRatioChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,7 +69,9 @@ protected:
 
 private:
     void fitImage() const;
+    QSize innerSize() const;
     mutable QImage image_;
+    mutable double imageRatio_ = 1;
     QColor back_ = Qt::white;
     bool userScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;

@@ -164,3 +164,44 @@ TEST(CanvasDrawing, DrawsOnAnImageOwnedElsewhere)
     }  // the drawing ends with the canvas
     EXPECT_EQ(owned.pixel(50, 40), qRgb(0, 0, 255));
 }
+
+TEST(CanvasDrawing, DrawsAtAScreensPixelRatio)
+{
+    // The same drawing on a 100 x 50 picture at ratio 1 and on its 200 x 100 device pixels
+    // at ratio 2 (an image of 192 dpi): one-pixel lines two pixels wide, text twice as tall.
+    auto draw = [](double ratio) {
+        QImage image(QSize(100, 50) * ratio, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(96 * ratio / 0.0254));
+        image.setDotsPerMeterY(qRound(96 * ratio / 0.0254));
+        image.fill(Qt::white);
+        platform::DeviceCanvas c(&image);
+        c.setPixelRatio(ratio);
+        c.setScale(0, 0, 100, 50);
+        c.line(10, 10, 90, 10, QColor(255, 0, 0));
+        c.setCurrentX(10);
+        c.setCurrentY(20);
+        c.print("Wg");
+        c.flush();
+        return image;
+    };
+    const QImage one = draw(1), two = draw(2);
+    auto redRows = [](const QImage &img, int x) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            n += img.pixel(x, y) == kRed ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(redRows(one, 50), 1);
+    EXPECT_EQ(redRows(two, 100), 2);
+    auto inkRows = [](const QImage &img) {
+        int top = img.height(), bottom = -1;
+        for (int y = img.height() / 3; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != kWhite && img.pixel(x, y) != kRed) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    EXPECT_NEAR(inkRows(two), 2 * inkRows(one), 2);
+}
