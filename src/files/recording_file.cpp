@@ -7,7 +7,6 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
-#include "platform/regional.h"
 #include "platform/statement_file.h"
 
 #include <algorithm>
@@ -25,6 +24,13 @@ using platform::StatementWriter;
 namespace {
 
 const QString kTimePattern = QStringLiteral("#####.########");
+
+// The thousands separator that goes with a decimal separator (the patterns of the file do
+// not group digits, but the formatter needs one).
+QChar groupSeparatorBeside(QChar decimalSeparator)
+{
+    return decimalSeparator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+}
 
 // A header number: bare in the file form, a text quoted, empty as nothing.
 QString headerValue(const Dynamic &v)
@@ -110,13 +116,7 @@ QString recordingValuePattern(double code)
 
 QString formatWithSeparator(const Dynamic &value, const QString &pattern, QChar decimalSeparator)
 {
-    QString text = platform::formatValue(value, pattern);
-    const QChar regional = platform::decimalSeparator();
-    // The patterns have no thousands grouping, so the regional separator stands only for
-    // the decimal point.
-    if (value.isNumeric() && regional != decimalSeparator)
-        text.replace(regional, decimalSeparator);
-    return text;
+    return platform::NumberPattern(pattern).formatValue(value, decimalSeparator, groupSeparatorBeside(decimalSeparator));
 }
 
 QString recordingStatisticsLine(const Dynamic &max, const Dynamic &min, const Dynamic &average,
@@ -139,16 +139,20 @@ QStringList recordingFileLines(const RecordingToWrite &r)
         lines << quotedField(text);
     lines << headerValue(r.multiplier) << headerValue(r.loggerNumber) << quotedField(r.units);
 
-    const QString valuePattern = recordingValuePattern(r.unitCode);
+    // Each pattern is taken apart once for the whole file.
+    const platform::NumberPattern timePattern(kTimePattern);
+    const platform::NumberPattern valuePattern(recordingValuePattern(r.unitCode));
+    const QChar sep = r.decimalSeparator, group = groupSeparatorBeside(sep);
     for (std::size_t i = 0; i < count; ++i)
-        lines << formatWithSeparator(r.times[i], kTimePattern, r.decimalSeparator) + QLatin1Char('\t') +
-                     formatWithSeparator(r.values[i], valuePattern, r.decimalSeparator);
+        lines << timePattern.format(r.times[i], sep, group) + QLatin1Char('\t') +
+                     valuePattern.formatValue(r.values[i], sep, group);
     return lines;
 }
 
 QByteArray recordingFileBytes(const RecordingToWrite &r)
 {
     QByteArray out;
+    out.reserve(qsizetype(512 + 32 * std::min(r.times.size(), r.values.size())));
     for (const QString &line : recordingFileLines(r))
         out += line.toUtf8() + "\r\n";
     return out;

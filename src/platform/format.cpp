@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QList>
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace platform {
@@ -96,54 +98,102 @@ QList<Token> tokenize(const QString &section)
     return tokens;
 }
 
-// A non-negative number rounded half away from zero to a count of decimals, as digit texts:
-// the whole part without leading zeros ("" for 0) and exactly `decimals` fraction digits.
+// Small character buffers: the digits of a number and the text it is printed as, without a
+// heap allocation for the usual sizes.
+using CharBuffer = QVarLengthArray<char, 48>;
+using TextBuffer = QVarLengthArray<QChar, 64>;
+
+// The value's 15 significant digits, as the platform converts a double to decimal, and the
+// exponent of the first. They are the 16 correctly rounded digits cut back to 15: the same
+// unless the 16th digit is a 5, where the platform's own conversion decides (it rounds an
+// exact tie up, where the library would round it to even).
+void significantDigits(double a, CharBuffer *digits, int *exponent)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 15);
+    digits->clear();
+    if (r.ec == std::errc() && buf[16] != '5') {  // d.ddddddddddddddde+XX
+        *r.ptr = '\0';
+        digits->append(buf[0]);
+        digits->append(buf + 2, 14);
+        int e = 0;
+        const char *p = buf + 18;  // past "e"
+        const bool negative = *p == '-';
+        for (++p; *p; ++p)
+            e = 10 * e + (*p - '0');
+        *exponent = negative ? -e : e;
+        if (buf[16] > '5') {
+            qsizetype i = 14;
+            while (i >= 0 && (*digits)[i] == '9')
+                (*digits)[i--] = '0';
+            if (i < 0) {
+                (*digits)[0] = '1';  // 9.99...9 became 10.0...0
+                ++*exponent;
+            } else {
+                ++(*digits)[i];
+            }
+        }
+        return;
+    }
+    const QByteArray e = QString::number(a, 'e', 14).toLatin1();  // d.dddddddddddddde+XX
+    const qsizetype ePos = e.indexOf('e');
+    digits->append(e[0]);
+    digits->append(e.constData() + 2, ePos - 2);
+    *exponent = e.mid(ePos + 1).toInt();
+}
+
+// A non-negative number rounded half away from zero to a count of decimals, as digits: the
+// whole part without leading zeros (none for 0) and exactly `decimals` fraction digits.
 struct Rounded {
-    QString whole;
-    QString fraction;
+    CharBuffer whole;
+    CharBuffer fraction;
     bool isZero() const
     {
-        return whole.isEmpty() && std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == '0'; });
+        return whole.isEmpty() && std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
     }
 };
 
 Rounded roundDecimal(double a, int decimals, int powerOfTen = 0)
 {
-    // The value's 15 significant digits, as the platform converts a double to decimal.
-    QString digits = QStringLiteral("0");
+    CharBuffer digits;
     int pointPos = 1;  // digits before the decimal point
     if (a != 0) {
-        const QString e = QString::number(a, 'e', 14);  // d.dddddddddddddde+XX
-        const qsizetype ePos = e.indexOf('e');
-        digits = e.left(1) + e.mid(2, ePos - 2);
-        pointPos = e.mid(ePos + 1).toInt() + 1 + powerOfTen;
+        int exponent = 0;
+        significantDigits(a, &digits, &exponent);
+        pointPos = exponent + 1 + powerOfTen;
+    } else {
+        digits.append('0');
     }
     const qsizetype keep = qsizetype(pointPos) + decimals;
     if (keep < 0) {
         digits.clear();
     } else if (keep < digits.size()) {
         const bool up = digits[keep] >= '5';
-        digits.truncate(keep);
+        digits.resize(keep);
         if (up) {
             qsizetype i = digits.size() - 1;
             while (i >= 0 && digits[i] == '9')
                 digits[i--] = '0';
             if (i < 0) {
-                digits.prepend('1');
+                digits.insert(digits.begin(), '1');
                 ++pointPos;
             } else {
-                digits[i] = QChar(digits[i].unicode() + 1);
+                ++digits[i];
             }
         }
     }
     Rounded r;
-    for (int i = 0; i < pointPos; ++i)
-        r.whole += i < digits.size() ? digits[i] : QChar('0');
-    while (r.whole.startsWith('0'))
-        r.whole.remove(0, 1);
+    bool leading = true;
+    for (int i = 0; i < pointPos; ++i) {
+        const char c = i < digits.size() ? digits[i] : '0';
+        if (leading && c == '0')
+            continue;
+        leading = false;
+        r.whole.append(c);
+    }
     for (int i = 0; i < decimals; ++i) {
         const qsizetype idx = qsizetype(pointPos) + i;
-        r.fraction += (idx >= 0 && idx < digits.size()) ? digits[idx] : QChar('0');
+        r.fraction.append((idx >= 0 && idx < digits.size()) ? digits[idx] : '0');
     }
     return r;
 }
@@ -153,21 +203,38 @@ struct Rendered {
     bool zero;
 };
 
-// Prints a non-negative value through one section of a number pattern.
-Rendered renderSection(const QString &section, double value)
+} // namespace
+
+// One section of a number pattern, taken apart once: its tokens and what they ask for.
+struct NumberPattern::Section {
+    QList<Token> tokens;
+    qsizetype point = -1;  // index of the decimal point token, -1 for none
+    qsizetype intEnd = 0;  // tokens before the point
+    qsizetype firstDigit = -1;
+    bool grouping = false;  // "," between whole-part placeholders
+    int scaling = 0;        // "," after the last placeholder: divides by 1000 each
+    int decimals = 0;
+    bool percent = false;
+    int minWhole = 0;          // whole digits always printed ("0" placeholders)
+    QList<Kind> fractionKinds;  // the placeholders after the point
+
+    explicit Section(const QString &section);
+    // Prints a non-negative value.
+    Rendered render(double value, QChar decimalSep, QChar groupSep) const;
+};
+
+NumberPattern::Section::Section(const QString &section) : tokens(tokenize(section))
 {
-    const QList<Token> tokens = tokenize(section);
-    qsizetype point = -1;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == Kind::Point) {
             point = i;
             break;
         }
     }
-    const qsizetype intEnd = point < 0 ? tokens.size() : point;
+    intEnd = point < 0 ? tokens.size() : point;
 
     // Whole-part placeholders, thousands grouping and scaling commas.
-    qsizetype firstDigit = -1, lastDigit = -1, firstZero = -1;
+    qsizetype lastDigit = -1, firstZero = -1;
     for (qsizetype i = 0; i < intEnd; ++i) {
         if (tokens[i].isDigit()) {
             if (firstDigit < 0)
@@ -177,55 +244,56 @@ Rendered renderSection(const QString &section, double value)
                 firstZero = i;
         }
     }
-    bool grouping = false;
-    int scaling = 0;
     for (qsizetype i = 0; i < intEnd; ++i) {
         if (tokens[i].kind != Kind::Comma || firstDigit < 0 || i < firstDigit)
             continue;
         if (i < lastDigit)
             grouping = true;
         else
-            ++scaling;  // after the last placeholder: divides by 1000
+            ++scaling;
     }
-    int decimals = 0;
-    bool percent = false;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (i > point && point >= 0 && tokens[i].isDigit())
+        if (i > point && point >= 0 && tokens[i].isDigit()) {
             ++decimals;
+            fractionKinds.append(tokens[i].kind);
+        }
         if (tokens[i].kind == Kind::Percent)
             percent = true;
     }
+    if (firstZero >= 0) {
+        for (qsizetype i = firstZero; i < intEnd; ++i)
+            minWhole += tokens[i].isDigit();
+    }
+}
+
+Rendered NumberPattern::Section::render(double value, QChar decimalSep, QChar groupSep) const
+{
     for (int k = 0; k < scaling; ++k)
         value /= 1000;
 
     // "%" multiplies by 100 on the decimal digits: a huge value cannot overflow to infinity.
     const Rounded r = roundDecimal(value, decimals, percent ? 2 : 0);
-    int minWhole = 0;
-    if (firstZero >= 0) {
-        for (qsizetype i = firstZero; i < intEnd; ++i)
-            minWhole += tokens[i].isDigit();
-    }
-    QString whole = r.whole;
-    if (whole.size() < minWhole)
-        whole = QString(minWhole - whole.size(), QChar('0')) + whole;
+    CharBuffer whole;
+    for (qsizetype k = r.whole.size(); k < minWhole; ++k)
+        whole.append('0');
+    whole.append(r.whole.constData(), r.whole.size());
 
     // Whole part, right to left: each placeholder takes one digit, the first one all that
     // are left; grouping puts a separator before every third digit from the right.
-    const QChar groupSep = thousandsSeparator();
-    QString reversed;
+    TextBuffer reversed;
     qsizetype left = whole.size();
     int emitted = 0;
     auto emitDigits = [&](qsizetype count) {
         for (; count > 0 && left > 0; --count) {
             if (grouping && emitted > 0 && emitted % 3 == 0)
-                reversed += groupSep;
-            reversed += whole[--left];
+                reversed.append(groupSep);
+            reversed.append(QLatin1Char(whole[--left]));
             ++emitted;
         }
     };
     auto emitLiteral = [&](const QString &s) {
         for (qsizetype k = s.size() - 1; k >= 0; --k)
-            reversed += s[k];
+            reversed.append(s[k]);
     };
     if (firstDigit < 0)
         emitDigits(whole.size());  // no placeholder: the digits stand before the point
@@ -236,34 +304,81 @@ Rendered renderSection(const QString &section, double value)
         else if (t.kind == Kind::Literal || t.kind == Kind::Percent)
             emitLiteral(t.text);
     }
-    QString out = reversed;
-    std::reverse(out.begin(), out.end());
+    TextBuffer out;
+    out.reserve(reversed.size() + 1 + decimals);
+    for (qsizetype k = reversed.size() - 1; k >= 0; --k)
+        out.append(reversed[k]);
 
     if (point >= 0) {
-        out += decimalSeparator();
+        out.append(decimalSep);
         // "#" drops trailing zeros from the right, up to the first "0" placeholder.
         int keep = decimals;
-        QList<Kind> fracKinds;
-        for (qsizetype i = point + 1; i < tokens.size(); ++i) {
-            if (tokens[i].isDigit())
-                fracKinds.append(tokens[i].kind);
-        }
-        while (keep > 0 && fracKinds[keep - 1] == Kind::Hash && r.fraction[keep - 1] == '0')
+        while (keep > 0 && fractionKinds[keep - 1] == Kind::Hash && r.fraction[keep - 1] == '0')
             --keep;
         int d = 0;
         for (qsizetype i = point + 1; i < tokens.size(); ++i) {
             const Token &t = tokens[i];
             if (t.isDigit()) {
                 if (d < keep)
-                    out += r.fraction[d];
+                    out.append(QLatin1Char(r.fraction[d]));
                 ++d;
             } else if (t.kind == Kind::Literal || t.kind == Kind::Percent) {
-                out += t.text;
+                out.append(t.text.constData(), t.text.size());
             }
         }
     }
-    return {out, r.isZero()};
+    return {QString(out.constData(), out.size()), r.isZero()};
 }
+
+NumberPattern::NumberPattern(const QString &pattern)
+{
+    if (pattern.isEmpty())
+        return;  // the general number format
+    const QStringList sections = splitSections(pattern);
+    positive_ = std::make_shared<const Section>(sections[0]);
+    if (sections.size() > 1 && !sections[1].isEmpty())
+        negative_ = std::make_shared<const Section>(sections[1]);
+    if (sections.size() > 2 && !sections[2].isEmpty())
+        zero_ = std::make_shared<const Section>(sections[2]);
+}
+
+NumberPattern::~NumberPattern() = default;
+
+QString NumberPattern::format(double value, QChar decimalSep, QChar groupSep) const
+{
+    if (!positive_ || !std::isfinite(value))
+        return Dynamic::generalText(value, decimalSep);
+    if (value < 0) {
+        if (negative_) {
+            const Rendered r = negative_->render(-value, decimalSep, groupSep);
+            if (!r.zero)
+                return r.text;
+        }
+        const Rendered r = positive_->render(-value, decimalSep, groupSep);
+        // A value that rounds to zero prints as zero, without a minus sign.
+        return r.zero ? r.text : "-" + r.text;
+    }
+    if (value == 0 && zero_)
+        return zero_->render(0, decimalSep, groupSep).text;
+    return positive_->render(value, decimalSep, groupSep).text;
+}
+
+QString NumberPattern::format(double value) const { return format(value, decimalSeparator(), thousandsSeparator()); }
+
+QString NumberPattern::formatValue(const Dynamic &value, QChar decimalSep, QChar groupSep) const
+{
+    if (value.isEmpty())
+        return QString();
+    if (value.isNumber())
+        return format(value.toNumber(), decimalSep, groupSep);
+    const QString text = value.toText();
+    double v = 0;
+    if (Dynamic::parseNumber(text, &v))
+        return format(v, decimalSep, groupSep);
+    return text;
+}
+
+namespace {
 
 // ------------------------------------------------------------------ date patterns
 
@@ -279,29 +394,7 @@ int runLength(const QString &p, qsizetype i, QChar letter)
 
 } // namespace
 
-QString formatNumber(double value, const QString &pattern)
-{
-    if (pattern.isEmpty() || !std::isfinite(value))
-        return Dynamic::generalText(value, decimalSeparator());
-    const QStringList sections = splitSections(pattern);
-    const QString &positive = sections[0];
-    const QString negative = sections.size() > 1 ? sections[1] : QString();
-    const QString zero = sections.size() > 2 ? sections[2] : QString();
-
-    if (value < 0) {
-        if (!negative.isEmpty()) {
-            const Rendered r = renderSection(negative, -value);
-            if (!r.zero)
-                return r.text;
-        }
-        const Rendered r = renderSection(positive, -value);
-        // A value that rounds to zero prints as zero, without a minus sign.
-        return r.zero ? r.text : "-" + r.text;
-    }
-    if (value == 0 && !zero.isEmpty())
-        return renderSection(zero, 0).text;
-    return renderSection(positive, value).text;
-}
+QString formatNumber(double value, const QString &pattern) { return NumberPattern(pattern).format(value); }
 
 QString formatDate(double dateSerial, const QString &pattern)
 {
@@ -385,13 +478,7 @@ QString formatValue(const Dynamic &value, const QString &pattern)
 {
     if (value.isEmpty())
         return QString();
-    if (value.isNumber())
-        return formatNumber(value.toNumber(), pattern);
-    const QString text = value.toText();
-    double v = 0;
-    if (Dynamic::parseNumber(text, &v))
-        return formatNumber(v, pattern);
-    return text;
+    return NumberPattern(pattern).formatValue(value, decimalSeparator(), thousandsSeparator());
 }
 
 } // namespace platform

@@ -20,9 +20,29 @@
 // printed in the letter case of the pattern). "/" and ":" are printed as they stand.
 #include "platform/dynamic.h"
 
+#include <QChar>
 #include <QString>
+#include <memory>
 
 namespace platform {
+
+// A number pattern taken apart once, for formatting many numbers through it (a file of
+// readings): the same text as formatNumber and formatValue give, with the separators given.
+class NumberPattern {
+public:
+    explicit NumberPattern(const QString &pattern);
+    ~NumberPattern();
+    NumberPattern(const NumberPattern &) = default;
+    NumberPattern &operator=(const NumberPattern &) = default;
+
+    QString format(double value, QChar decimalSep, QChar groupSep) const;
+    QString format(double value) const;  // with the regional separators
+    QString formatValue(const Dynamic &value, QChar decimalSep, QChar groupSep) const;
+
+private:
+    struct Section;
+    std::shared_ptr<const Section> positive_, negative_, zero_;
+};
 
 QString formatNumber(double value, const QString &pattern);
 QString formatDate(double dateSerial, const QString &pattern);

@@ -2,6 +2,8 @@
 #include "platform/format.h"
 #include "platform/regional.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using platform::Dynamic;
@@ -107,6 +109,11 @@ TEST_F(PlatformFormat, FixedDecimals)
         {"0", 2.5, "3", "3"},
         {"0", -2.5, "-3", "-3"},
         {"0", 1e20, "100000000000000000000", "100000000000000000000"},
+        // 15 significant digits: an exact tie at the 16th digit rounds up, as the platform's
+        // conversion does, not to even.
+        {"0", 100000000000000.5, "100000000000001", "100000000000001"},
+        {"0.0", 1234567890123.125, "1234567890123.1", "1234567890123,1"},
+        {"0", 100000000000002.5, "100000000000003", "100000000000003"},
         {"00", 5, "05", "05"},
         {"00", 0, "00", "00"},
         {"00", 123, "123", "123"},
@@ -220,5 +227,24 @@ TEST_F(PlatformFormat, DatePatterns)
         platform::setDecimalSeparator(sep);  // "/" and ":" never follow the regional settings
         for (const auto &c : cases)
             EXPECT_EQ(formatDate(c.serial, c.pattern), c.text) << c.pattern;
+    }
+}
+
+TEST_F(PlatformFormat, KeepsTheFifteenDigitsThePlatformConvertsTo)
+{
+    // Numbers across the magnitudes a recording holds, and 16-digit ties: the digits printed
+    // are the 15 significant digits of the platform's own conversion.
+    platform::setDecimalSeparator('.');
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(state >> 11) / double(1ULL << 53);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, int(next() * 24) - 8);
+        const double v = i % 50 == 0 ? std::round(next() * 1e6) / 64 + 1e14 : next() * magnitude;
+        const QString printed = formatNumber(v, "0.##############################");
+        const QString platform = QString::number(v, 'g', 15);
+        ASSERT_EQ(printed.toDouble(), platform.toDouble()) << printed.toStdString() << " for " << v;
     }
 }
