@@ -143,9 +143,14 @@ QStringList recordingFileLines(const RecordingToWrite &r)
     const platform::NumberPattern timePattern(kTimePattern);
     const platform::NumberPattern valuePattern(recordingValuePattern(r.unitCode));
     const QChar sep = r.decimalSeparator, group = groupSeparatorBeside(sep);
-    for (std::size_t i = 0; i < count; ++i)
-        lines << timePattern.format(r.times[i], sep, group) + QLatin1Char('\t') +
-                     valuePattern.formatValue(r.values[i], sep, group);
+    for (std::size_t i = 0; i < count; ++i) {
+        QString line;
+        line.reserve(32);
+        timePattern.appendTo(line, r.times[i], sep, group);
+        line += QLatin1Char('\t');
+        valuePattern.appendValueTo(line, r.values[i], sep, group);
+        lines << line;
+    }
     return lines;
 }
 
@@ -153,8 +158,18 @@ QByteArray recordingFileBytes(const RecordingToWrite &r)
 {
     QByteArray out;
     out.reserve(qsizetype(512 + 32 * std::min(r.times.size(), r.values.size())));
-    for (const QString &line : recordingFileLines(r))
-        out += line.toUtf8() + "\r\n";
+    for (const QString &line : recordingFileLines(r)) {
+        // The readings' lines are ASCII and go in as they are; others through UTF-8.
+        char ascii[64];
+        qsizetype n = 0;
+        for (; n < line.size() && n < qsizetype(sizeof ascii) && line[n].unicode() < 0x80; ++n)
+            ascii[n] = char(line[n].unicode());
+        if (n == line.size())
+            out.append(ascii, n);
+        else
+            out += line.toUtf8();
+        out += "\r\n";
+    }
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace platform {
 
@@ -110,8 +111,25 @@ using TextBuffer = QVarLengthArray<QChar, 64>;
 void significantDigits(double a, CharBuffer *digits, int *exponent)
 {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 15);
     digits->clear();
+    // The shortest digits that read back as the value: when there are 15 or fewer, they are
+    // its 15 digits (the value lies closer to them than half a unit of the 15th digit).
+    const auto shortest = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific);
+    if (shortest.ec == std::errc()) {
+        const char *e = std::find(buf, shortest.ptr, 'e');
+        const qsizetype count = e - buf > 1 ? e - buf - 1 : 1;  // "d" or "d.ddd"
+        if (e != shortest.ptr && count <= 15) {
+            digits->append(buf[0]);
+            if (count > 1)
+                digits->append(buf + 2, count - 1);
+            while (digits->size() < 15)
+                digits->append('0');
+            *shortest.ptr = '\0';
+            *exponent = std::atoi(e + 1);
+            return;
+        }
+    }
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 15);
     if (r.ec == std::errc() && buf[16] != '5') {  // d.ddddddddddddddde+XX
         *r.ptr = '\0';
         digits->append(buf[0]);
@@ -199,7 +217,7 @@ Rounded roundDecimal(double a, int decimals, int powerOfTen = 0)
 }
 
 struct Rendered {
-    QString text;
+    TextBuffer text;
     bool zero;
 };
 
@@ -327,7 +345,7 @@ Rendered NumberPattern::Section::render(double value, QChar decimalSep, QChar gr
             }
         }
     }
-    return {QString(out.constData(), out.size()), r.isZero()};
+    return {out, r.isZero()};
 }
 
 NumberPattern::NumberPattern(const QString &pattern)
@@ -344,38 +362,65 @@ NumberPattern::NumberPattern(const QString &pattern)
 
 NumberPattern::~NumberPattern() = default;
 
-QString NumberPattern::format(double value, QChar decimalSep, QChar groupSep) const
+void NumberPattern::appendTo(QString &out, double value, QChar decimalSep, QChar groupSep) const
 {
-    if (!positive_ || !std::isfinite(value))
-        return Dynamic::generalText(value, decimalSep);
+    if (!positive_ || !std::isfinite(value)) {
+        out += Dynamic::generalText(value, decimalSep);
+        return;
+    }
+    auto put = [&out](const TextBuffer &t) { out.append(t.constData(), t.size()); };
     if (value < 0) {
         if (negative_) {
             const Rendered r = negative_->render(-value, decimalSep, groupSep);
-            if (!r.zero)
-                return r.text;
+            if (!r.zero) {
+                put(r.text);
+                return;
+            }
         }
         const Rendered r = positive_->render(-value, decimalSep, groupSep);
         // A value that rounds to zero prints as zero, without a minus sign.
-        return r.zero ? r.text : "-" + r.text;
+        if (!r.zero)
+            out += QLatin1Char('-');
+        put(r.text);
+        return;
     }
-    if (value == 0 && zero_)
-        return zero_->render(0, decimalSep, groupSep).text;
-    return positive_->render(value, decimalSep, groupSep).text;
+    if (value == 0 && zero_) {
+        put(zero_->render(0, decimalSep, groupSep).text);
+        return;
+    }
+    put(positive_->render(value, decimalSep, groupSep).text);
+}
+
+QString NumberPattern::format(double value, QChar decimalSep, QChar groupSep) const
+{
+    QString out;
+    appendTo(out, value, decimalSep, groupSep);
+    return out;
 }
 
 QString NumberPattern::format(double value) const { return format(value, decimalSeparator(), thousandsSeparator()); }
 
-QString NumberPattern::formatValue(const Dynamic &value, QChar decimalSep, QChar groupSep) const
+void NumberPattern::appendValueTo(QString &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const
 {
     if (value.isEmpty())
-        return QString();
-    if (value.isNumber())
-        return format(value.toNumber(), decimalSep, groupSep);
+        return;
+    if (value.isNumber()) {
+        appendTo(out, value.toNumber(), decimalSep, groupSep);
+        return;
+    }
     const QString text = value.toText();
     double v = 0;
     if (Dynamic::parseNumber(text, &v))
-        return format(v, decimalSep, groupSep);
-    return text;
+        appendTo(out, v, decimalSep, groupSep);
+    else
+        out += text;
+}
+
+QString NumberPattern::formatValue(const Dynamic &value, QChar decimalSep, QChar groupSep) const
+{
+    QString out;
+    appendValueTo(out, value, decimalSep, groupSep);
+    return out;
 }
 
 namespace {

@@ -38,6 +38,9 @@ public:
     QString format(double value, QChar decimalSep, QChar groupSep) const;
     QString format(double value) const;  // with the regional separators
     QString formatValue(const Dynamic &value, QChar decimalSep, QChar groupSep) const;
+    // The same texts appended to `out` (a line being built).
+    void appendTo(QString &out, double value, QChar decimalSep, QChar groupSep) const;
+    void appendValueTo(QString &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const;
 
 private:
     struct Section;
