@@ -107,7 +107,8 @@ void Log1::mnuPData_Click()
         canvas.setFontBold(font.bold);
         t.lineHeight = canvas.textHeight();
         t.pageWidth = canvas.scaleWidth();
-        t.textWidth = [&canvas](const QString &text) { return canvas.textWidth(text); };
+        // Every row is measured: by its characters' advances, not by shaping it once more.
+        t.textWidth = canvas.advanceSum();
         return layoutDataTable(t);
     });
 }

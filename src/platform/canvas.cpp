@@ -316,6 +316,27 @@ double Canvas::textWidth(const QString &text)
     return fromDevice(QPointF(widest, 0)).x() - fromDevice(QPointF(0, 0)).x();
 }
 
+std::function<double(const QString &)> Canvas::advanceSum()
+{
+    auto fm = std::make_shared<QFontMetricsF>(font(), paintDevice());
+    const double perPixel = fromDevice(QPointF(1, 0)).x() - fromDevice(QPointF(0, 0)).x();
+    auto advances = std::make_shared<std::vector<double>>(256, -1.0);  // Latin-1, measured once
+    return [fm, advances, perPixel](const QString &text) {
+        double sum = 0;
+        for (const QChar c : text) {
+            if (c.unicode() < advances->size()) {
+                double &a = (*advances)[c.unicode()];
+                if (a < 0)
+                    a = fm->horizontalAdvance(c);
+                sum += a;
+            } else {
+                sum += fm->horizontalAdvance(c);
+            }
+        }
+        return sum * perPixel;
+    };
+}
+
 double Canvas::textHeight(const QString &text)
 {
     const QFontMetricsF fm(font(), paintDevice());

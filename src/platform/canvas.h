@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -74,6 +75,11 @@ public:
     // The size of a text as print() lays it out: its widest line, its lines' height.
     double textWidth(const QString &text);
     double textHeight(const QString &text = QStringLiteral("A"));
+    // A measure of one-line texts in the current font for many texts: the sum of the
+    // characters' advances, each character measured once, without shaping. Kerning is left
+    // out, so where the font tightens a pair the measure is a little wider than print()
+    // draws the text.
+    std::function<double(const QString &)> advanceSum();
     // Draws an image into the rectangle (x, y, w, h) of user coordinates.
     void paintPicture(const QImage &picture, double x, double y, double w, double h);
     // Clears the drawing area to the background colour; the current position goes to the
