@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/keys.h"
+#include "platform/screen_fit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +18,8 @@ namespace {
 Form *lastActive = nullptr;
 }
 
-Form::Form(const QString &name, QWidget *parent) : QMainWindow(parent), client_(new QWidget(this))
+Form::Form(const QString &name, QWidget *parent)
+    : QMainWindow(parent), client_(new QWidget(this)), screenFit_(new ScreenFit(this))
 {
     setObjectName(name);
     client_->setObjectName(name + "_client");
@@ -124,50 +126,21 @@ void Form::setGeometryTw(double left, double top, double width, double height)
     move(twipsToPixels(left), twipsToPixels(top));
 }
 
-namespace {
-const QScreen *screenOf(const QWidget *w)
-{
-    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-}
-} // namespace
-
 QSize Form::frameAllowance() const
 {
     const QSize known = frameGeometry().size() - geometry().size();
     if (known.width() > 0 || known.height() > 0)
         return known;
-    // Nothing reported yet: a title bar and thin borders, as most window managers draw them.
-    const int border = 4;
-    const int title = std::max(24, fontMetrics().height() + 12);
-    return {2 * border, title + 2 * border};
+    const QMargins m = estimatedFrame(fontMetrics().height());
+    return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
-void Form::centerOnScreen()
-{
-    const QScreen *screen = screenOf(this);
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    QRect r(frameGeometry().topLeft(), geometry().size() + frameAllowance());
-    r.moveCenter(area.center());
-    // Larger than the area: the top-left corner (title bar, menus) stays on the screen.
-    r.moveLeft(std::max(r.left(), area.left()));
-    r.moveTop(std::max(r.top(), area.top()));
-    move(r.topLeft());
-}
+void Form::centerOnScreen() { screenFit_->fit(size(), minimumSize()); }
 
 void Form::fitToScreen(double width, double height, double minWidth, double minHeight)
 {
-    const QScreen *screen = screenOf(this);
-    const QSize frame = frameAllowance();
-    const QSize room = screen ? screen->availableGeometry().size() - frame : QSize(1 << 14, 1 << 14);
-    const auto inner = [&](double widthTw, double heightTw) {
-        return QSize(std::clamp(twipsToPixels(widthTw), 1, std::max(1, room.width())),
-                     std::clamp(twipsToPixels(heightTw), 1, std::max(1, room.height())));
-    };
-    setMinimumSize(inner(minWidth, minHeight));
-    resize(inner(width, height));
-    centerOnScreen();
+    screenFit_->fit(QSize(twipsToPixels(width), twipsToPixels(height)),
+                    QSize(twipsToPixels(minWidth), twipsToPixels(minHeight)));
 }
 
 void Form::setFixedDialog(double width, double height)

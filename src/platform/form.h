@@ -22,6 +22,8 @@ class QPushButton;
 
 namespace platform {
 
+class ScreenFit;
+
 // Why the window is asked to close (second argument of Form_QueryUnload).
 enum UnloadReason : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
 
@@ -62,12 +64,14 @@ public:
     // Inner size of the control area in twips.
     int scaleWidthTw() const { return pixelsToTwips(client_->width()); }
     int scaleHeightTw() const { return pixelsToTwips(client_->height()); }
-    // Centres the window on the available area of its screen; a window larger than that
-    // area keeps its title bar and menus on the screen (left and top edges inside it).
+    // Centres the window with its frame on the available area of its screen, smaller where
+    // it would not fit; its title bar and menus stay on the screen.
     void centerOnScreen();
     // Gives the window the size `width` x `height` and the smallest size `minWidth` x
     // `minHeight` (its own sizes in twips, without the frame), each limited to what fits in
     // the available area of the screen it opens on with the frame, and centres it there.
+    // Where the window system reports the frame only once the window is shown (X11), the
+    // window is placed again then if its frame does not lie on the area.
     void fitToScreen(double width, double height, double minWidth, double minHeight);
     // Room the window manager's frame takes around the window, in pixels: what the window
     // system reports, or before it reports anything (or where there is no window manager
@@ -107,6 +111,7 @@ private:
     enum class LoadState { NotLoaded, Loading, Loaded };
     LoadState loadState_ = LoadState::NotLoaded;
     QWidget *client_;
+    ScreenFit *screenFit_;
     QEventLoop *modalLoop_ = nullptr;
     QPushButton *defaultButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;

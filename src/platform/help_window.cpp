@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/help_file.h"
+#include "platform/screen_fit.h"
 #include "platform/statement_file.h"
 
 #include <QFileInfo>
@@ -45,7 +46,6 @@ HelpWindow::HelpWindow()
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowFlag(Qt::Window);
-    resize(760, 680);
 
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenLinks(false);
@@ -79,6 +79,9 @@ HelpWindow::HelpWindow()
     connect(again, &QShortcut::activated, this, [this] { findNext(false); });
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::hide);
+
+    // 760 x 680 where the screen has room for it with the frame, centred on it.
+    (new ScreenFit(this))->fit(QSize(760, 680), QSize(320, 240));
 }
 
 bool HelpWindow::load(const QString &path)

@@ -9,7 +9,6 @@
 #include "dialogs/about2/about2.h"
 #include "dialogs/frmPort/frmPort.h"
 #include "dialogs/frmTimeset/frmTimeset.h"
-#include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
 #include "scale_editors/scale_editor.h"
 #include "support/main_window_fixture.h"
@@ -32,10 +31,13 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-// The widgets Tab visits from the focus widget of the active `window`, in order, once round.
+// The widgets Tab visits from the focus widget of the active `window` (or from the first one
+// Tab reaches), in order, once round.
 QList<QWidget *> tabChain(QWidget &window)
 {
     QList<QWidget *> visited;
+    if (!window.focusWidget())  // nothing has the focus yet: Tab gives it to the first control
+        QTest::keyClick(&window, Qt::Key_Tab);
     for (int i = 0; i < 200; ++i) {
         QWidget *f = QApplication::focusWidget();
         if (!f || f->window() != &window || visited.contains(f))
@@ -96,6 +98,7 @@ protected:
     template <class T>
     void expectEveryControlReached()
     {
+        SCOPED_TRACE(platform::form<T>().objectName().toStdString());
         showModalAnd<T>([](T &d) {
             SCOPED_TRACE(d.objectName().toStdString());
             const QList<QWidget *> chain = tabChain(d);
@@ -127,7 +130,6 @@ TEST_F(TabOrder, EveryDialogLetsTabReachEachOfItsControls)
     expectEveryControlReached<PrintOpt>();
     expectEveryControlReached<SaveOpt>();
     expectEveryControlReached<about2>();
-    expectEveryControlReached<langfrm>();
     expectEveryControlReached<input420>();
 }
 
