@@ -1,5 +1,8 @@
 #include "core/module1.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace app {
 
 namespace {
@@ -29,6 +32,12 @@ QString Module1::langText(int row) const
     if (l < 1 || l > 8 || l != int(l))
         return QString();
     return langText(row, int(l));
+}
+
+int clampedReadingCount(const platform::Dynamic &count)
+{
+    const double n = count.numberOr(0);
+    return std::isnan(n) ? 0 : int(std::clamp(n, 0.0, double(kMaxReadings)));
 }
 
 BoundedArray<FunctionRow, 1, 30> &Module1::functionTable(int set)

@@ -26,6 +26,16 @@ struct FunctionRow {
 inline constexpr int kMaxReadings = 16384;
 inline constexpr int kMaxMemoryBytes = 32766;
 
+// A count of readings as a bound for the reading arrays: the count within 0 and
+// kMaxReadings, its fraction dropped; 0 when it is not a number.
+int clampedReadingCount(const platform::Dynamic &count);
+
+// The values of Module1::linkState: what the link asks the logger for on the next tick.
+inline constexpr int kLinkIdle = 0;          // nothing: waiting for a logger
+inline constexpr int kLinkStatusHeader = 1;  // the status header
+inline constexpr int kLinkDataTransfer = 2;  // the memory, in a download
+inline constexpr int kLinkLiveReading = 3;   // the live reading
+
 struct Module1 {
     // --- UserSettings (settings file, section "[PORT etc]") ---
     Int16 commPort = 0;
@@ -35,7 +45,7 @@ struct Module1 {
     Dynamic usDateFormat;     // Dynamic flag
 
     // --- LoggerLink ---
-    Dynamic linkState;        // 0 idle, 1 status header, 2 data transfer, 3 live reading
+    Dynamic linkState;        // one of the link states below
     Dynamic portReady;        // Dynamic flag
     Dynamic portConfigured;   // Dynamic flag
     Dynamic linkSuspended;    // Dynamic flag

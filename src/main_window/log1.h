@@ -220,6 +220,7 @@ public:
     void Picture1_Click();
     void Command2_Click();
     void redrawGraph();
+    void showSavedState(bool saved);
     // Shows the Function and Scale menus that the connected logger's input type offers (the
     // end of a redraw and of a print command); hides neither.
     void showGraphMenus();

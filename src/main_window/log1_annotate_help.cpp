@@ -11,8 +11,6 @@ namespace app {
 
 namespace {
 
-const QColor kYellow(255, 255, 0);
-
 // A help file name as the messages show it: long names shortened.
 QString shownName(const QString &name) { return platform::leftCharacters(name, 80); }
 
@@ -61,8 +59,7 @@ void Log1::markDescriptionChanged()
     Module1 &m = module1();
     redrawGraph();
     m.dataSaved = 0;
-    Label16.setCaption(m.langText(kRowNotSaved));
-    Label16.setBackColor(kYellow);
+    showSavedState(false);
     mnuSaveTXT.setEnabled(true);
 }
 

@@ -59,7 +59,7 @@ PlotGeometry Log1::plotGeometry() const
 void Log1::redrawGraph()
 {
     Module1 &m = module1();
-    const int count = int(std::clamp(m.shownCount.numberOr(0), 0.0, double(kMaxReadings)));
+    const int count = clampedReadingCount(m.shownCount);
     // The recording on screen is this logger's, also when it is too short to draw.
     m.shownLoggerNumber = m.loggerNumber;
     if (count <= 2) {

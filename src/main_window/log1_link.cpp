@@ -114,7 +114,7 @@ void Log1::Timer1_Timer()
 {
     Module1 &m = module1();
     checkAwaitedReply();
-    if (m.linkSuspended == 1 || m.linkState != 1 || headerPhase == 1 || m.portReady == 0)
+    if (m.linkSuspended == 1 || m.linkState != kLinkStatusHeader || headerPhase == 1 || m.portReady == 0)
         return;
     MSComm1.setRThreshold(1);
     // Every tick without the header counts, also one that waits for a slow logger.
@@ -150,7 +150,7 @@ void Log1::Timer2_Timer()
         settleHeldBlock();
         return;
     }
-    if (m.linkSuspended != 1 && m.linkState == 2 && downloadRequested != 0 && m.portReady != 0 &&
+    if (m.linkSuspended != 1 && m.linkState == kLinkDataTransfer && downloadRequested != 0 && m.portReady != 0 &&
         transferPhase != 1 && !awaitedReply.waiting())
         sendRequest(kMemoryRequest);
 }
@@ -178,15 +178,15 @@ void Log1::Timer4_Timer()
 {
     Module1 &m = module1();
     if (m.linkSuspended != 1 && downloadRequested != 0)
-        m.linkState = headerDone == 1 ? 2 : 1;
+        m.linkState = headerDone == 1 ? kLinkDataTransfer : kLinkStatusHeader;
 }
 
 // Starts a live-reading poll while the link is idle.
 void Log1::Timer5_Timer()
 {
     Module1 &m = module1();
-    if (m.scaleEditorOpen != 1 && m.linkSuspended != 1 && m.linkState == 0)
-        m.linkState = 3;
+    if (m.scaleEditorOpen != 1 && m.linkSuspended != 1 && m.linkState == kLinkIdle)
+        m.linkState = kLinkLiveReading;
 }
 
 // Live-reading request.
@@ -194,7 +194,7 @@ void Log1::Timer6_Timer()
 {
     const Module1 &m = module1();
     checkAwaitedReply();
-    if (m.linkSuspended != 1 && m.portConfigured != 0 && m.portReady == 1 && m.linkState == 3 &&
+    if (m.linkSuspended != 1 && m.portConfigured != 0 && m.portReady == 1 && m.linkState == kLinkLiveReading &&
         livePhase != 1 && transferPhase != 1 && !awaitedReply.waiting())
         sendRequest(kLiveRequest);
 }
@@ -215,9 +215,9 @@ void Log1::Timer8_Timer()
     }
     stateTicks = stateTicks + 1;
     const double state = m.linkState.numberOr(-1);
-    if (state == 0) {
+    if (state == kLinkIdle) {
         stateTicks = 0;
-    } else if (state == 1) {
+    } else if (state == kLinkStatusHeader) {
         // No status header: back to live polling. A header reply cut off after its
         // acknowledge byte is given up too; waiting for its rest would keep Timer1 from ever
         // asking for a header again.
@@ -225,13 +225,13 @@ void Log1::Timer8_Timer()
             stateTicks = 0;
             Label15.setVisible(false);
             headerPhase = 0;
-            m.linkState = 3;
+            m.linkState = kLinkLiveReading;
         }
-    } else if (state == 2) {
+    } else if (state == kLinkDataTransfer) {
         // Nothing arrived, or the transfer ran over its time: start the download again.
         if (stateTicks >= 3 && (m.downloadProgress == 0 || stateTicks >= m.transferTimeoutTicks + 5))
             restartTransfer();
-    } else if (state == 3) {
+    } else if (state == kLinkLiveReading) {
         // No live reading: the logger is gone, or speaks the other rate.
         if (stateTicks >= 2) {
             linkUp = 0;
@@ -248,7 +248,7 @@ void Log1::Timer8_Timer()
                 frameCaptionShown = 0;
                 headerPhase = 0;
                 livePhase = 0;
-                m.linkState = 0;
+                m.linkState = kLinkIdle;
                 stateTicks = 0;
             }
         }
@@ -327,7 +327,7 @@ void Log1::dropTransfer()
     clearReceiverPhases();
     blockStart.clear();
     awaitedReply.clear();
-    module1().linkState = 0;
+    module1().linkState = kLinkIdle;
     restoreBeforeTransfer();
     Label15.setVisible(false);
     setBusy(false);
@@ -400,7 +400,7 @@ void Log1::mnuDownload_Click()
     if (m.clockConfirmed == 0)
         forms().frmTimeset().showModal();
     transferPhase = 0;
-    m.linkState = 0;
+    m.linkState = kLinkIdle;
     headerDone = 0;
     downloadRequested = m.skipDownloadRequest == 1 ? 0 : 1;
     if (downloadRequested == 1)
@@ -413,9 +413,9 @@ void Log1::mnuDownload_Click()
 void Log1::Command1_Click()
 {
     Module1 &m = module1();
-    if (linkUp != 0 && m.linkState != 2) {
+    if (linkUp != 0 && m.linkState != kLinkDataTransfer) {
         beep();
-        m.linkState = 1;
+        m.linkState = kLinkStatusHeader;
     }
 }
 
@@ -429,7 +429,7 @@ void Log1::mnuPort_Click()
 void Log1::mnuSetTime_Click()
 {
     Module1 &m = module1();
-    if (m.linkState == 1 || m.linkState == 2)
+    if (m.linkState == kLinkStatusHeader || m.linkState == kLinkDataTransfer)
         return;
     m.clockFromMenu = 1;
     forms().frmTimeset().showModal();

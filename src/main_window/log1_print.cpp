@@ -31,8 +31,6 @@ void sorry(const char *text)
 }
 
 // A count of readings kept within the arrays.
-int clampedCount(const Dynamic &count) { return int(std::clamp(count.numberOr(0), 0.0, double(kMaxReadings))); }
-
 } // namespace
 
 QPrinter &Log1::printer()
@@ -93,7 +91,7 @@ void Log1::mnuPData_Click()
     }
     const bool displayed = m.printDisplayedOnly == 1;
     printDocument(kRowPrintDataTitle, [this, &m, displayed](platform::PrinterCanvas &canvas) {
-        const int count = clampedCount(displayed ? m.shownCount : m.readingCount);
+        const int count = clampedReadingCount(displayed ? m.shownCount : m.readingCount);
         DataTable t;
         t.times = std::span<const double>(displayed ? &shownTimes[1] : &times[1], std::size_t(count));
         t.values = std::span<const Dynamic>(displayed ? &shownValues[1] : &values[1], std::size_t(count));
@@ -118,7 +116,7 @@ void Log1::mnuPGraph_Click()
     Module1 &m = module1();
     // The page is drawn from the numbers of the last redraw: only while that redraw drew the
     // displayed readings of a complete recording.
-    if (!recordingComplete() || graphDrawn != 1 || clampedCount(m.shownCount) <= 2) {
+    if (!recordingComplete() || graphDrawn != 1 || clampedReadingCount(m.shownCount) <= 2) {
         sorry("No Graph to Print.  Download First");
         return;
     }
@@ -128,7 +126,7 @@ void Log1::mnuPGraph_Click()
     if (answer == platform::vbCancel)
         return;
     printDocument(kRowPrintGraphTitle, [this, &m, answer](platform::PrinterCanvas &canvas) {
-        const int count = clampedCount(m.shownCount);
+        const int count = clampedReadingCount(m.shownCount);
         GraphPage g;
         g.pageWidth = canvas.scaleWidth();
         g.pageHeight = canvas.scaleHeight();

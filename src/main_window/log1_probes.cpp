@@ -118,8 +118,8 @@ void Log1::func01_Click()
     Label34.setVisible(true);
     Label34.refresh();
     // The status header is read again, so the function just stored is recalled at once.
-    if (linkUp == 1 && m.linkState != 2)
-        m.linkState = 1;
+    if (linkUp == 1 && m.linkState != kLinkDataTransfer)
+        m.linkState = kLinkStatusHeader;
 }
 
 void Log1::func02_Click() { chooseFunction(forms().FUNC2()); }

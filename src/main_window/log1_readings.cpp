@@ -49,7 +49,7 @@ void Log1::rebuildReadings()
 void Log1::computeRecordStatistics()
 {
     Module1 &m = module1();
-    const int count = std::clamp(int(m.readingCount.numberOr(0)), 0, kMaxReadings);
+    const int count = clampedReadingCount(m.readingCount);
     const Statistics stats = computeStatistics(std::span<const Dynamic>(&values[1], std::size_t(count)));
     m.recordMax = stats.max;
     m.recordMin = stats.min;

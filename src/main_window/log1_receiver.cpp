@@ -56,16 +56,19 @@ void Log1::MSComm1_OnComm()
         return;
     }
     const Dynamic &state = module1().linkState;
-    const char due = state == 1 ? kHeaderRequest : state == 2 ? kMemoryRequest : state == 3 ? kLiveRequest : 0;
+    const char due = state == kLinkStatusHeader   ? kHeaderRequest
+                     : state == kLinkDataTransfer ? kMemoryRequest
+                     : state == kLinkLiveReading  ? kLiveRequest
+                                                  : 0;
     if (!awaitedReply.waiting() || awaitedReply.letter() != due) {
         dropStrayBytes();
         return;
     }
-    if (state == 1)
+    if (state == kLinkStatusHeader)
         receiveHeader();
-    else if (state == 2)
+    else if (state == kLinkDataTransfer)
         receiveBlock();
-    else if (state == 3)
+    else if (state == kLinkLiveReading)
         receiveLive();
 }
 
@@ -159,7 +162,7 @@ void Log1::liveReadingComplete()
     Label19.setVisible(!Label21.caption().isEmpty());
     Label19.refresh();
     Label1.refresh();
-    m.linkState = 0;
+    m.linkState = kLinkIdle;
     // The header retry count goes on: a logger that answers its live readings but cuts
     // every status header short must still come to the no-answer message.
     if (linkUp != 1) {
@@ -167,7 +170,7 @@ void Log1::liveReadingComplete()
         linkUp = 1;
         m.baudLocked = 1;
         showPortLabel();
-        m.linkState = 1;
+        m.linkState = kLinkStatusHeader;
     }
 }
 
@@ -280,7 +283,7 @@ void Log1::headerComplete()
 void Log1::loggerAnsweredHeader()
 {
     Module1 &m = module1();
-    m.linkState = 0;
+    m.linkState = kLinkIdle;
     headerRetries = 0;
     m.portConfigured = 1;
     linkUp = 1;
@@ -373,9 +376,8 @@ void Log1::receiveBlock()
             beforeTransfer_ = BeforeTransfer{m.downloadProgress, mnuSaveTXT.enabled(), m.dataSaved,
                                              Label16.caption(), Label16.backColor(), Label16.visible()};
         Label15.setBackColor(kYellow);
-        Label16.setBackColor(kYellow);
         Label15.setCaption(m.langText(kRowTransferring));
-        Label16.setCaption(m.langText(kRowNotSaved));
+        showSavedState(false);
         for (platform::Label *l : {&Label16, &Label17, &Label15})
             l->setVisible(true);
         headerRetries = 0;
@@ -470,7 +472,7 @@ void Log1::blockComplete()
     downloadRequested = 0;
     transferPhase = 0;
     headerDone = 0;
-    m.linkState = 0;
+    m.linkState = kLinkIdle;
     headerRetries = 0;
 
     // The header values become the recording's.

@@ -25,11 +25,7 @@ using platform::PlatformError;
 namespace {
 
 const QColor kGreen(0, 255, 0);
-
-int clampedCount(const Dynamic &count)
-{
-    return int(std::clamp(count.numberOr(0), 0.0, double(kMaxReadings)));
-}
+const QColor kYellow(255, 255, 0);
 
 // Tells the user about a message row of the Open command (OK, information icon).
 void tellOpenFailure(int row)
@@ -47,13 +43,15 @@ platform::FileDialogOptions recordingDialog(const QString &lastName)
     return dialog;
 }
 
-void showSaved(Log1 &w)
-{
-    w.Label16.setCaption(module1().langText(kRowSaved));
-    w.Label16.setBackColor(kGreen);
-}
-
 } // namespace
+
+// Label16 tells whether the data on screen is saved: "Data saved" on green, or "Data not
+// saved" on yellow.
+void Log1::showSavedState(bool saved)
+{
+    Label16.setCaption(module1().langText(saved ? kRowSaved : kRowNotSaved));
+    Label16.setBackColor(saved ? kGreen : kYellow);
+}
 
 void Log1::mnuSaveTXT_Click()
 {
@@ -114,7 +112,7 @@ void Log1::writeRecording()
 {
     Module1 &m = module1();
     const bool displayedOnly = m.saveDisplayedOnly == 1;
-    const int count = clampedCount(displayedOnly ? m.shownCount : m.readingCount);
+    const int count = clampedReadingCount(displayedOnly ? m.shownCount : m.readingCount);
     const double unitCode = m.displayUnitCode.numberOr(0);
     const QChar separator = platform::decimalSeparator();
 
@@ -142,7 +140,7 @@ void Log1::writeRecording()
     m.statisticsLine = statistics;
 
     if (displayedOnly) {
-        showSaved(*this);
+        showSavedState(true);
         Label16.setVisible(true);
         Label16.refresh();
         m.shownSaved = 1;
@@ -153,7 +151,7 @@ void Log1::writeRecording()
         // While zoomed the displayed part can still be saved.
         mnuSaveTXT.setEnabled(zoomed == 1);
         if (zoomed != 1) {
-            showSaved(*this);
+            showSavedState(true);
             Label16.refresh();
         }
     }
@@ -246,7 +244,7 @@ Log1::ReadOutcome Log1::readRecording(const QString &path)
     // Shown as opened from a file and saved.
     Label16.setVisible(true);
     m.displayUnits = f.units;
-    showSaved(*this);
+    showSavedState(true);
     m.downloadProgress = 100;
     for (QWidget *c : std::initializer_list<QWidget *>{&ProgressBar1, &Label14, &Label17})
         c->setVisible(false);

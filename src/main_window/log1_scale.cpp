@@ -10,8 +10,6 @@ namespace app {
 
 namespace {
 
-const QColor kYellow(255, 255, 0);
-
 // The editor the Scale command shows for an input type; null for a type without a profile.
 ScaleEditor *scaleEditorForInputType(int code)
 {
@@ -40,7 +38,7 @@ void showForProfileEntry(ScaleEditor &editor)
 void Log1::mnuScale_Click()
 {
     Module1 &m = module1();
-    if (m.linkState.numberOr(0) == 2)
+    if (m.linkState.numberOr(0) == kLinkDataTransfer)
         return;
     const int code = inputTypeCode(m.inputType);
     if (ScaleEditor *editor = scaleEditorForInputType(code)) {
@@ -61,8 +59,7 @@ void Log1::mnuScale_Click()
         return;
     if (m.profileChanged != 0) {
         m.dataSaved = 0;
-        Label16.setCaption(m.langText(kRowNotSaved));
-        Label16.setBackColor(kYellow);
+        showSavedState(false);
         mnuSaveTXT.setEnabled(true);
     }
     m.displayUnits = m.currentUnits;

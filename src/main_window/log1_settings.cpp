@@ -52,7 +52,7 @@ void Log1::loadSettings()
         m.portConfigured = 1;
         if (!MSComm1.portOpen())
             MSComm1.setPortOpen(true);
-        m.linkState = 0;
+        m.linkState = kLinkIdle;
         m.linkSuspended = 0;
     } catch (const PlatformError &e) {
         if (e.number() == platform::ErrDeviceUnavailable) {
@@ -73,7 +73,7 @@ void Log1::openDefaultPort()
         m.commPort = 1;
         MSComm1.setCommPort(1);
         m.portReady = 1;
-        m.linkState = 0;
+        m.linkState = kLinkIdle;
         m.portConfigured = 1;
         m.linkSuspended = 0;
         if (!MSComm1.portOpen())

@@ -27,7 +27,7 @@ void Log1::reconvertRecording()
 void Log1::setTemperatureUnit(int fahrenheit)
 {
     Module1 &m = module1();
-    if (m.linkState == 2 || m.fahrenheit == fahrenheit)
+    if (m.linkState == kLinkDataTransfer || m.fahrenheit == fahrenheit)
         return;
     m.fahrenheit = fahrenheit;
     m.currentUnits = m.degreeUnitNames[fahrenheit];

@@ -16,12 +16,9 @@ namespace app {
 
 namespace {
 
-const QColor kGreen(0, 255, 0);
-const QColor kYellow(255, 255, 0);
-
 int shownReadings()
 {
-    return int(std::clamp(module1().shownCount.numberOr(0), 0.0, double(kMaxReadings)));
+    return clampedReadingCount(module1().shownCount);
 }
 
 // Places the band, given in Picture1's scale, over the graph in the window's client area.
@@ -166,7 +163,7 @@ void Log1::Command2_Click()
 {
     Module1 &m = module1();
     Command2.setVisible(false);
-    const int count = int(std::clamp(m.readingCount.numberOr(0), 0.0, double(kMaxReadings)));
+    const int count = clampedReadingCount(m.readingCount);
     m.shownCount = count;
     for (int i = 1; i <= count; ++i) {
         shownValues[i] = values[i];
@@ -175,8 +172,7 @@ void Log1::Command2_Click()
     zoomed = 0;
     hideCursorReadout();
     const bool saved = m.dataSaved.numberOr(0) != 0;
-    Label16.setCaption(m.langText(saved ? kRowSaved : kRowNotSaved));
-    Label16.setBackColor(saved ? kGreen : kYellow);
+    showSavedState(saved);
     Label16.setVisible(true);
     mnuSaveTXT.setEnabled(!saved);
     m.shownSaved = 0;

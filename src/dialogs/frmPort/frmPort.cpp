@@ -77,7 +77,7 @@ void frmPort::Command1_Click()
             port.setCommPort(n);
             m.portReady = 1;
             m.commPort = Int16(n);
-            m.linkState = 1;  // ask for a status header
+            m.linkState = kLinkStatusHeader;  // ask for a status header
             if (!port.portOpen())
                 port.setPortOpen(true);
             m.linkSuspended = 0;
@@ -98,7 +98,7 @@ void frmPort::Command1_Click()
         if (!port.portOpen())
             m.portReady = 0;
         if (e.number() == platform::ErrPermissionDenied)
-            m.linkState = 1;
+            m.linkState = kLinkStatusHeader;
         if (e.number() != platform::ErrDeviceUnavailable) {
             hide();
             return;
