@@ -59,7 +59,8 @@ class FullDisk : public ::testing::TestWithParam<std::tuple<FullKind, Writer>> {
 
 TEST_P(FullDisk, WriteFailsAndKeepsTheOldFile)
 {
-    const auto &[kind, writer] = GetParam();
+    const FullKind kind = std::get<0>(GetParam());
+    const Writer &writer = std::get<1>(GetParam());
     FullFileSystem fs(kind);
     if (!fs.available())
         GTEST_SKIP() << "no full file system here: " << fs.why();
