@@ -52,25 +52,21 @@ InputType scaledLogger(InputType row, ScaleTable Module1::*table, ScaleTable Mod
     row.profileSlope = slope;
     row.scaleEditor = editor;
     row.scaleMenu = Show;
-    row.scaleMenuAfterRedraw = true;
-    row.functionMenuAfterRedraw = false;
     return row;
 }
 
-InputType with(InputType row, std::optional<double> multiplier, const char *fixedUnits, const char *recordingPattern,
-               bool functionMenuAfterRedraw)
+InputType with(InputType row, std::optional<double> multiplier, const char *fixedUnits, const char *recordingPattern)
 {
     row.multiplier = multiplier;
     row.fixedUnits = fixedUnits;
     row.recordingPattern = recordingPattern;
-    row.functionMenuAfterRedraw = functionMenuAfterRedraw;
     return row;
 }
 
 // A units code of an opened recording.
 InputType unitsCode(int code, const char *units, bool rms = false, std::optional<double> multiplier = {})
 {
-    return {.code = code, .functionMenuAfterRedraw = !(rms || code == 5), .printPattern = "##0.0",
+    return {.code = code, .functionMenu = rms || code == 5 ? Hide : MenuRule::Keep, .printPattern = "##0.0",
             .rmsClamp = rms, .openedUnits = units, .openedMultiplier = multiplier};
 }
 
@@ -93,38 +89,36 @@ std::vector<InputType> rows()
         return r;
     };
     InputType type20 = scaledLogger(with(rangedLogger(20, "QX-6", profile(20, 10, 0, 10, ScaleProfile::Mv100)), kept,
-                                         nullptr, "###0.##", false),
+                                         nullptr, "###0.##"),
                                     &Module1::mv100ScaleTable, &Module1::mv100ScaleSlope, ScaleProfile::Mv100);
     // 21 and 23 open the 4 to 20 mA editor, but no profile converts their readings.
     InputType type21 = scaledLogger({.code = 21, .caption = "QX-7", .showsCaption = true, .functionMenu = Hide},
                                     &Module1::type21ScaleTable, &Module1::type21ScaleSlope, ScaleProfile::Ma420);
     InputType type22 = scaledLogger(with(rangedLogger(22, "QX-8", profile(200, 1, 0, 10, ScaleProfile::V10)), kept,
-                                         nullptr, "###0.###", false),
+                                         nullptr, "###0.###"),
                                     &Module1::v10ScaleTable, &Module1::v10ScaleSlope, ScaleProfile::V10);
     InputType type23 = scaledLogger({.code = 23, .caption = "QX-9", .showsCaption = true, .functionMenu = Hide},
                                     &Module1::type23ScaleTable, &Module1::type23ScaleSlope, ScaleProfile::Ma420);
     InputType type29 = scaledLogger(with(rangedLogger(29, "QX-5", profile(80, 1, 4, 19, ScaleProfile::Ma420)), kept,
-                                         nullptr, "###0.####", false),
+                                         nullptr, "###0.####"),
                                     &Module1::ma420ScaleTable, &Module1::ma420ScaleSlope, ScaleProfile::Ma420);
-    InputType type30 = with(rangedLogger(30, "QX-2", divide(8)), 2, "V rms", "###0.###", true);
+    InputType type30 = with(rangedLogger(30, "QX-2", divide(8)), 2, "V rms", "###0.###");
     type30.profileTable = &Module1::type30ScaleTable;
     type30.profileSlope = &Module1::type30ScaleSlope;
     type30.printPattern = "##0.0";
-    InputType type31 = with(rangedLogger(31, "QX-10", withMultiplier(2)), 1, "A rms", "###0.#", false);
+    InputType type31 = with(rangedLogger(31, "QX-10", withMultiplier(2)), 1, "A rms", "###0.#");
     type31.profileTable = &Module1::type31ScaleTable;
     type31.profileSlope = &Module1::type31ScaleSlope;
     type31.printPattern = "###0.0";
-    InputType type28 = with(rangedLogger(28, "QX-1", divide(80)), kept, "V rms", "###0.####", false);
+    InputType type28 = with(rangedLogger(28, "QX-1", divide(80)), kept, "V rms", "###0.####");
     type28.printPattern = "#0.00";
     // The custom input keeps its range code at the header but halves it at a live reading.
     InputType type32 = scaledLogger({.code = 32, .caption = "Custom", .liveRangeHalves = true, .showsCaption = true,
                                      .conversion = profile(20, 10, 0, 10, ScaleProfile::Custom), .functionMenu = Hide},
                                     &Module1::customScaleTable, &Module1::customScaleSlope, ScaleProfile::Custom);
-    type32.scaleMenuAfterRedraw = false;
-    type32.functionMenuAfterRedraw = true;
 
     return {
-        {.code = 0, .functionMenuAfterRedraw = false},
+        {.code = 0, .functionMenu = Hide},
         unitsCode(1, "degF"),
         unitsCode(2, "degC"),
         unitsCode(3, "kOhm"),
@@ -138,16 +132,16 @@ std::vector<InputType> rows()
         unitsCode(11, "V rms ", true, 1),
         probeLogger(),
         thermistorLogger(),
-        with(rangedLogger(18, "QX-3", divide(4)), 2, "V rms", "###0.##", true),
-        with(rangedLogger(19, "QX-4", divide(2)), 1, "V rms ", "###0.#", true),
+        with(rangedLogger(18, "QX-3", divide(4)), 2, "V rms", "###0.##"),
+        with(rangedLogger(19, "QX-4", divide(2)), 1, "V rms ", "###0.#"),
         type20,
         type21,
         type22,
         type23,
-        with(rangedLogger(24, "QX-P1  250A", withMultiplier(2)), 4, "A rms", "###0.###", false),
-        with(rangedLogger(25, "QX-P1  2500A", withMultiplier(2)), 0.4, "A rms", "###0.##", false),
-        with(rangedLogger(26, "QX-P2  500A", withMultiplier(2)), 2, "A rms", "###0.##", false),
-        with(rangedLogger(27, "QX-P2  5000A", withMultiplier(2)), 0.2, "A rms", "###0.#", false),
+        with(rangedLogger(24, "QX-P1  250A", withMultiplier(2)), 4, "A rms", "###0.###"),
+        with(rangedLogger(25, "QX-P1  2500A", withMultiplier(2)), 0.4, "A rms", "###0.##"),
+        with(rangedLogger(26, "QX-P2  500A", withMultiplier(2)), 2, "A rms", "###0.##"),
+        with(rangedLogger(27, "QX-P2  5000A", withMultiplier(2)), 0.2, "A rms", "###0.#"),
         type28,
         type29,
         type30,

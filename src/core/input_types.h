@@ -33,7 +33,7 @@ enum class UnitsSource {
 enum class HeaderRangeRule {
     PowerOfHalf,  // the range code becomes 2^-(code Mod 4)
     CodeItself,   // the range code is kept as it is
-    NotRead,      // two-byte layout: the header carries no range code
+    NotRead,      // two-byte layout: the header carries no range code; the factor is 1
 };
 
 // How a raw reading becomes engineering units (see convertReadingValue).
@@ -75,6 +75,8 @@ struct InputType {
     bool probe = false;                   // caption, units and multiplier from the recalled probe function
     bool thermocouple = false;            // Ctrl+Q shows the calibration commands
     bool warnsOfManyRescalings = false;   // header flag bit 4 means more than four re-scalings
+    // degC and degF change the units of this input only.
+    bool hasTemperatureUnit() const { return units == UnitsSource::DegreeUnits; }
 
     // --- Conversion and scale profile ---
     ConversionRule conversion;
@@ -83,12 +85,13 @@ struct InputType {
     ScaleProfile scaleEditor = ScaleProfile::None;  // the editor the Scale command opens
 
     // --- Menus ---
-    MenuRule functionMenu = MenuRule::Keep;   // Function, at a status header (after it showed the menu)
-    MenuRule unitItems = MenuRule::Keep;      // degF and degC, at a status header
-    MenuRule functionItems = MenuRule::Keep;  // func01..func03, at a status header
-    MenuRule scaleMenu = MenuRule::Keep;      // Scale, at a status header
-    bool functionMenuAfterRedraw = true;      // a redraw shows Function
-    bool scaleMenuAfterRedraw = false;        // a redraw shows Scale
+    // A status header applies all four (it shows Function first, so Keep leaves it shown);
+    // a redraw and a print, which hide Function meanwhile, show Function unless it is Hide
+    // and Scale when it is Show.
+    MenuRule functionMenu = MenuRule::Keep;   // Function
+    MenuRule unitItems = MenuRule::Keep;      // degF and degC
+    MenuRule functionItems = MenuRule::Keep;  // func01..func03
+    MenuRule scaleMenu = MenuRule::Keep;      // Scale
 
     // --- Recording, graph and print (by the recording's units code) ---
     const char *recordingPattern = "";    // values in the recording file and its statistics line

@@ -306,8 +306,12 @@ private:
     void setTemperatureUnit(int fahrenheit);
     void setDateOrder(bool us);
     // The recording rebuilt from its memory image with the units in force, its statistics
-    // and the graph.
-    void reconvertRecording();
+    // recomputed, marked unsaved when its values change, and the graph redrawn: the one
+    // re-conversion of the Scale, function and unit commands.
+    void reconvertRecording(bool valuesChange = true);
+    // The recording on screen differs from any saved file: "Data not saved" on yellow, and
+    // Save As enabled.
+    void showNotSaved();
     // Maximum, minimum and average of the whole recording (log1_readings.cpp).
     void computeRecordStatistics();
 

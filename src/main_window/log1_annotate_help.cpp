@@ -56,8 +56,13 @@ void Log1::Command3_Click()
 
 void Log1::markDescriptionChanged()
 {
-    Module1 &m = module1();
     redrawGraph();
+    showNotSaved();
+}
+
+void Log1::showNotSaved()
+{
+    Module1 &m = module1();
     m.dataSaved = 0;
     showSavedState(false);
     mnuSaveTXT.setEnabled(true);

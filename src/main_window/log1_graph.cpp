@@ -181,9 +181,9 @@ void Log1::playGraph(std::span<const platform::PrintOp> ops)
 void Log1::showGraphMenus()
 {
     const InputType &row = inputTypeRow(module1().inputType);
-    if (row.functionMenuAfterRedraw)
+    if (row.functionMenu != MenuRule::Hide)
         mnuFunc.setVisible(true);
-    if (row.scaleMenuAfterRedraw)
+    if (row.scaleMenu == MenuRule::Show)
         mnuScale.setVisible(true);
 }
 

@@ -260,6 +260,8 @@ void Log1::headerComplete()
     showMenusForInputType();
     if (info.headerRange == HeaderRangeRule::PowerOfHalf && h.rangeCode)
         m.rangeCode = rangeFactorOf(*h.rangeCode);
+    else if (info.headerRange == HeaderRangeRule::NotRead)
+        m.rangeCode = 1;  // as a live reading of a two-byte logger sets it
 
     std::array<std::uint8_t, 8> kept{};
     for (int j = 0; j < 8; ++j)

@@ -57,14 +57,9 @@ void Log1::mnuScale_Click()
         return;
     if (inputTypeCode(recordingInputType) != code)
         return;
-    if (m.profileChanged != 0) {
-        m.dataSaved = 0;
-        showSavedState(false);
-        mnuSaveTXT.setEnabled(true);
-    }
     m.displayUnits = m.currentUnits;
-    rebuildReadings();
-    redrawGraph();
+    // An unchanged profile gives the same values: the save state stays as it was.
+    reconvertRecording(m.profileChanged != 0);
 }
 
 // File > Scaling > 4 to 20 mA, 0 to 100 mV and 0 to 10 V: the editor in profile-entry

@@ -17,17 +17,21 @@ bool Log1::recordingFollowsConnectedLogger() const
            m.loggerNumber.numberOr(-1) == headerLoggerNumber.numberOr(-2);
 }
 
-void Log1::reconvertRecording()
+void Log1::reconvertRecording(bool valuesChange)
 {
     rebuildReadings();
     computeRecordStatistics();
+    if (valuesChange)
+        showNotSaved();
     redrawGraph();
 }
 
 void Log1::setTemperatureUnit(int fahrenheit)
 {
     Module1 &m = module1();
-    if (m.linkState == kLinkDataTransfer || m.fahrenheit == fahrenheit)
+    // Only a temperature input has a temperature unit: for any other the commands would
+    // relabel readings that stay in the input's own units.
+    if (m.linkState == kLinkDataTransfer || m.fahrenheit == fahrenheit || !inputTypeRow(m.inputType).hasTemperatureUnit())
         return;
     m.fahrenheit = fahrenheit;
     m.currentUnits = m.degreeUnitNames[fahrenheit];

@@ -81,7 +81,8 @@ TEST_F(Log1UnitsDates, AnyOtherRecordingKeepsItsValuesAndUnits)
         {"another logger number", [](Log1 &w, Module1 &) { w.headerLoggerNumber = 7; }, true},
         {"another input type connected", [](Log1 &, Module1 &m) { m.inputType = 64; }, true},
         {"the link down", [](Log1 &w, Module1 &) { w.linkUp = 0; }, true},
-        {"No Logger chosen", [](Log1 &, Module1 &m) { m.inputType = 0; }, true},
+        // No temperature input connected: the unit commands change nothing.
+        {"No Logger chosen", [](Log1 &, Module1 &m) { m.inputType = 0; }, false},
     };
     Log1 &w = start();
     Module1 &m = module1();
