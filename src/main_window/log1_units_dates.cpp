@@ -29,13 +29,17 @@ void Log1::reconvertRecording(bool valuesChange)
 void Log1::setTemperatureUnit(int fahrenheit)
 {
     Module1 &m = module1();
-    // Only a temperature input has a temperature unit: for any other the commands would
-    // relabel readings that stay in the input's own units.
-    if (m.linkState == kLinkDataTransfer || m.fahrenheit == fahrenheit || !inputTypeRow(m.inputType).hasTemperatureUnit())
+    if (m.linkState == kLinkDataTransfer || m.fahrenheit == fahrenheit)
         return;
+    // The unit is a setting: it can be chosen before a temperature logger is connected, and
+    // the next status header of one takes it.
     m.fahrenheit = fahrenheit;
-    m.currentUnits = m.degreeUnitNames[fahrenheit];
     showTemperatureUnitChecks();
+    // Only a temperature input has a temperature unit: for any other the units in force and
+    // the recording stay in the input's own units.
+    if (!inputTypeRow(m.inputType).hasTemperatureUnit())
+        return;
+    m.currentUnits = m.degreeUnitNames[fahrenheit];
     if (recordingFollowsConnectedLogger()) {
         m.displayUnits = m.currentUnits;
         m.displayUnitCode = m.inputType;

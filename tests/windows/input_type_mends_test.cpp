@@ -62,7 +62,7 @@ TEST_F(InputTypeMends, UnitCommandsLeaveARecordingOfAnotherInputAlone)
     const Dynamic first = w.values[1];
     m.dataSaved = 1;
     w.mnudegF_Click();
-    EXPECT_EQ(m.fahrenheit, 0);
+    EXPECT_EQ(m.fahrenheit, 1);  // the setting waits for a temperature logger
     EXPECT_EQ(m.currentUnits, "V rms ");
     EXPECT_EQ(m.displayUnits, "V rms ");
     EXPECT_EQ(w.values[1], first);

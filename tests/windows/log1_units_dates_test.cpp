@@ -67,22 +67,38 @@ TEST_F(Log1UnitsDates, FahrenheitConvertsTheRecordingOfTheConnectedLogger)
     EXPECT_TRUE(w.mnudegC.checked());
 }
 
+TEST_F(Log1UnitsDates, AUnitChosenBeforeATemperatureLoggerIsTakenByItsHeader)
+{
+    Log1 &w = start();  // no logger has answered yet
+    Module1 &m = module1();
+    ASSERT_EQ(m.fahrenheit, 0);
+    w.mnudegF_Click();
+    EXPECT_EQ(m.fahrenheit, 1);
+    EXPECT_TRUE(w.mnudegF.checked());
+    EXPECT_FALSE(w.mnudegC.checked());
+    readHeader(w, thermistorHeader());
+    EXPECT_EQ(m.currentUnits, "degF");
+}
+
 TEST_F(Log1UnitsDates, AnyOtherRecordingKeepsItsValuesAndUnits)
 {
     struct Case {
         const char *name;
         std::function<void(Log1 &, Module1 &)> setUp;
-        bool unitChanges;  // fahrenheit and the check marks change
+        bool unitChanges;   // fahrenheit and the check marks change
+        bool unitsInForce;  // the units in force follow
     };
     const Case cases[] = {
-        {"a transfer running", [](Log1 &, Module1 &m) { m.linkState = 2; }, false},
-        {"a recording from a file", [](Log1 &, Module1 &m) { m.dataFromFile = 1; }, true},
-        {"another logger connected", [](Log1 &, Module1 &m) { m.otherLoggerWarning = 1; }, true},
-        {"another logger number", [](Log1 &w, Module1 &) { w.headerLoggerNumber = 7; }, true},
-        {"another input type connected", [](Log1 &, Module1 &m) { m.inputType = 64; }, true},
-        {"the link down", [](Log1 &w, Module1 &) { w.linkUp = 0; }, true},
-        // No temperature input connected: the unit commands change nothing.
-        {"No Logger chosen", [](Log1 &, Module1 &m) { m.inputType = 0; }, false},
+        {"a transfer running", [](Log1 &, Module1 &m) { m.linkState = 2; }, false, false},
+        {"a recording from a file", [](Log1 &, Module1 &m) { m.dataFromFile = 1; }, true, true},
+        {"another logger connected", [](Log1 &, Module1 &m) { m.otherLoggerWarning = 1; }, true, true},
+        {"another logger number", [](Log1 &w, Module1 &) { w.headerLoggerNumber = 7; }, true, true},
+        {"another input type connected", [](Log1 &, Module1 &m) { m.inputType = 64; }, true, true},
+        {"the link down", [](Log1 &w, Module1 &) { w.linkUp = 0; }, true, true},
+        // No temperature input connected: the setting changes, for the next temperature
+        // logger, and the units in force stay.
+        {"No Logger chosen", [](Log1 &, Module1 &m) { m.inputType = 0; }, true, false},
+        {"a voltage input connected", [](Log1 &, Module1 &m) { m.inputType = 19; }, true, false},
     };
     Log1 &w = start();
     Module1 &m = module1();
@@ -105,7 +121,7 @@ TEST_F(Log1UnitsDates, AnyOtherRecordingKeepsItsValuesAndUnits)
         w.mnudegF_Click();
         EXPECT_EQ(m.fahrenheit, c.unitChanges ? 1 : 0);
         EXPECT_EQ(w.mnudegF.checked(), c.unitChanges);
-        EXPECT_EQ(m.currentUnits, c.unitChanges ? "degF" : "degC");
+        EXPECT_EQ(m.currentUnits, c.unitsInForce ? "degF" : "degC");
         EXPECT_EQ(m.displayUnits, "degC");
         EXPECT_EQ(w.values[50], before);
     }
