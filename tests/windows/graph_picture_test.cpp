@@ -33,44 +33,29 @@ struct PictureCase {
     std::function<void(Log1 &)> show;
 };
 
-void showReadings(Log1 &w, int n, const std::function<double(int)> &value, double minutesApart)
-{
-    Module1 &m = module1();
-    m.shownCount = n;
-    m.displayUnits = "degC";
-    m.displayUnitCode = 17;
-    m.inputType = 17;
-    m.loggerNumber = 1234;
-    m.graphTitle = "Cold store";
-    for (int i = 1; i <= n; ++i) {
-        w.shownValues[i] = value(i);
-        w.shownTimes[i] = 45000.25 + i * minutesApart / 1440.0;
-    }
-}
-
 const PictureCase kCases[] = {
-    {"sine_300", [](Log1 &w) { showReadings(w, 300, [](int i) { return 20 + 10 * std::sin(i / 10.0); }, 1); }},
+    {"sine_300", [](Log1 &w) { showTemperatureReadings(w, 300, [](int i) { return 20 + 10 * std::sin(i / 10.0); }, 1); }},
     {"dense_16384",
      [](Log1 &w) {
-         showReadings(w, 16384, [](int i) { return 20 + 15 * std::sin(i / 700.0) + ((i * 7919) % 13) / 8.0; },
+         showTemperatureReadings(w, 16384, [](int i) { return 20 + 15 * std::sin(i / 700.0) + ((i * 7919) % 13) / 8.0; },
                       1.0 / 6);
      }},
     {"zoom_cut",
      [](Log1 &w) {
-         showReadings(w, 2000, [](int i) { return 20 + 10 * std::sin(i / 40.0) + (i % 7) * 0.3; }, 1);
+         showTemperatureReadings(w, 2000, [](int i) { return 20 + 10 * std::sin(i / 40.0) + (i % 7) * 0.3; }, 1);
          w.zoomed = 1;
          w.axisMin = 18;
          w.axisMax = 22;
      }},
     {"flat_days_us",
      [](Log1 &w) {
-         showReadings(w, 400, [](int) { return 20.0; }, 30);
+         showTemperatureReadings(w, 400, [](int) { return 20.0; }, 30);
          w.dateOrderTag = "US";
          w.shortDateTimeFormat = "m/d/yy hh:mm:ss am/pm";
      }},
     {"rms_limit",
      [](Log1 &w) {
-         showReadings(w, 120, [](int i) { return i % 17 == 0 ? 600.0 : 200 + 150 * std::sin(i / 9.0); }, 5);
+         showTemperatureReadings(w, 120, [](int i) { return i % 17 == 0 ? 600.0 : 200 + 150 * std::sin(i / 9.0); }, 5);
          module1().displayUnitCode = 7;
          module1().dataMultiplier = 2;
          module1().displayUnits = "A rms";

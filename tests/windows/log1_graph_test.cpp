@@ -40,17 +40,7 @@ protected:
     // `n` readings one minute apart, a sine between 10 and 30 degrees.
     void showSine(int n)
     {
-        Module1 &m = module1();
-        m.shownCount = n;
-        m.displayUnits = "degC";
-        m.displayUnitCode = 17;
-        m.inputType = 17;
-        m.loggerNumber = 1234;
-        m.graphTitle = "Cold store";
-        for (int i = 1; i <= n; ++i) {
-            w->shownValues[i] = 20 + 10 * std::sin(i / 10.0);
-            w->shownTimes[i] = 45000.25 + i / 1440.0;
-        }
+        showTemperatureReadings(*w, n, [](int i) { return 20 + 10 * std::sin(i / 10.0); });
     }
 
     // The plot rectangle in pixels of Picture1's image.
