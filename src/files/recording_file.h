@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -36,6 +37,12 @@ inline constexpr qint64 kMaxRecordingFileBytes = 16 * 1024 * 1024;
 // The largest size of a value a recording may hold: far beyond what any logger and scale
 // give, and still labelled whole by the graph's axis and statistics (ten digits).
 inline constexpr double kMaxRecordingValue = 1e9;
+// Whether a reading's value may stand in a recording file: the empty value, a text, or a
+// number within +-kMaxRecordingValue.
+inline bool recordingValueFits(const platform::Dynamic &v)
+{
+    return !v.isNumber() || std::abs(v.toNumber()) <= kMaxRecordingValue;
+}
 // The longest time a recording may span, in days: a hundred years, where a logger's clock
 // counts seven and a half, and the graph's time grid still covers it.
 inline constexpr double kMaxRecordingSpanDays = 36525;

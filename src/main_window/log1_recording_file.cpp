@@ -76,6 +76,21 @@ void Log1::mnuSaveTXT_Click()
         return;
     }
 
+    // A file that Open would refuse is not written: a scale profile can give values far
+    // beyond any the graph and the file take.
+    const bool displayedOnly = m.saveDisplayedOnly == 1;
+    const std::span<const Dynamic> toSave(displayedOnly ? &shownValues[1] : &values[1],
+                                          std::size_t(clampedReadingCount(displayedOnly ? m.shownCount : m.readingCount)));
+    if (const auto beyond = std::find_if_not(toSave.begin(), toSave.end(), recordingValueFits); beyond != toSave.end()) {
+        platform::msgBox(QStringLiteral("Reading %1 has the value %2, beyond the +-%3 that a recording file holds. "
+                                        "Check the scale profile. The recording was not saved.")
+                             .arg(beyond - toSave.begin() + 1)
+                             .arg(beyond->toNumber(), 0, 'g', 15)
+                             .arg(kMaxRecordingValue, 0, 'f', 0),
+                         platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
+        return;
+    }
+
     // The dialog again after No to the overwrite question.
     for (;;) {
         QString chosen;

@@ -284,6 +284,27 @@ TEST_F(Log1RecordingFile, NothingToSaveBeforeADownload)
     EXPECT_TRUE(ui.fileDialogs.isEmpty());
 }
 
+TEST_F(Log1RecordingFile, ValuesBeyondWhatAFileHoldsAreNotSaved)
+{
+    // A file with such a value would be refused by Open: nothing is written, the user is told.
+    w->values[120] = -2.5 * kMaxRecordingValue;
+    w->mnuSaveTXT_Click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "Reading 120 has the value -2500000000, beyond the +-1000000000 that a recording "
+                                   "file holds. Check the scale profile. The recording was not saved.");
+    EXPECT_EQ(ui.messages[0].style, platform::vbOKOnly | platform::vbExclamation);
+    EXPECT_TRUE(ui.fileDialogs.isEmpty());
+    EXPECT_EQ(module1().dataSaved, Dynamic(0));
+
+    // At the limit it is saved and opens again.
+    w->values[120] = -kMaxRecordingValue;
+    ui.messages.clear();
+    ui.queueFileName(path("limit.txt"));
+    w->mnuSaveTXT_Click();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(readBack(path("limit.txt")).values[119], Dynamic(-kMaxRecordingValue));
+}
+
 TEST_F(Log1RecordingFile, SavedFileOpensAsTheSameRecording)
 {
     module1().graphIdent = "Room 4";
