@@ -143,6 +143,10 @@ void Form::fitToScreen(double width, double height, double minWidth, double minH
                     QSize(twipsToPixels(minWidth), twipsToPixels(minHeight)));
 }
 
+// The window system learns this from the size hints (smallest size equal to largest) and the
+// Motif hints Qt sets from the flags (no minimize or maximize function). Openbox 3.6 still
+// draws its minimize and maximize buttons on such a window; the maximize button does nothing
+// there, and no hint of the program removes it short of removing the title bar.
 void Form::setFixedDialog(double width, double height)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
