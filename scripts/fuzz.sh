@@ -32,9 +32,14 @@ fi
 out=$build/fuzz
 mkdir -p "$out"
 run_one() {
-  local t=$1
+  local t=$1 leaks=()
+  # The receiver keeps one main window from input to input, and Qt's caches (glyphs, fonts,
+  # text layouts) grow with what an input shows: nearly every new input allocates more
+  # than it frees without leaking, and the leak check after each one halves the inputs a
+  # second. Its leaks are still found: LeakSanitizer checks the whole process at its end.
+  [ "$t" = receiver_fuzz ] && leaks=(-detect_leaks=0)
   mkdir -p "$out/corpus/$t"
-  if "$build/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+  if "$build/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 "${leaks[@]}" \
       -artifact_prefix="$out/crash-$t-" -print_final_stats=1 \
       "$out/corpus/$t" "$here/tests/fixtures" "$here/data" >"$out/$t.log" 2>&1; then
     echo "fuzz $t: $(grep -m1 '^Done' "$out/$t.log" || echo done)"
