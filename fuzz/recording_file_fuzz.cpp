@@ -1,15 +1,67 @@
 // Fuzz target: the recording file reader on arbitrary bytes. A file it takes is complete
-// (1..16384 readings, finite times and values) and, written again, reads back whole.
+// (1..16384 readings, finite times and values) and, written again, reads back whole. The
+// bytes as a reading line give the numbers of the general reading, bit for bit.
 #include "files/recording_file.h"
+#include "files/recording_lines.h"
+#include "platform/errors.h"
 
 #include <QByteArray>
+#include <QString>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Reads the first line of `text` as a reading line, quickly and the general way; traps
+// when they differ.
+void compareReadingLine(const QString &text)
+{
+    std::vector<double> times;
+    std::vector<platform::Dynamic> values;
+    int quickError = 0, generalError = 0;
+    std::optional<int> noTab;
+    try {
+        noTab = app::readReadingLines(text, 1, times, values);
+    } catch (const platform::PlatformError &e) {
+        quickError = e.number();
+    }
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
+    const QStringView line = QStringView(text).left(end);
+    const qsizetype tab = line.indexOf(u'\t');
+    double time = 0, value = 0;
+    try {
+        if (text.isEmpty())
+            throw platform::PlatformError(platform::ErrInputPastEnd, "input past end of file");
+        if (tab >= 0) {
+            time = app::readingLineNumber(line.left(tab));
+            value = app::readingLineNumber(line.mid(tab + 1));
+        }
+    } catch (const platform::PlatformError &e) {
+        generalError = e.number();
+    }
+    if (quickError != generalError)
+        __builtin_trap();
+    if (quickError)
+        return;
+    if (noTab.has_value() != (tab < 0))
+        __builtin_trap();
+    if (tab >= 0 && (times.size() != 1 || std::bit_cast<std::uint64_t>(times[0]) != std::bit_cast<std::uint64_t>(time) ||
+                     std::bit_cast<std::uint64_t>(values[0].toNumber()) != std::bit_cast<std::uint64_t>(value)))
+        __builtin_trap();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    compareReadingLine(QString::fromLatin1(bytes));
     const app::RecordingReadResult r = app::readRecordingFile(bytes);
     if (!r.ok()) {
         if (!r.recording.times.empty() || !r.recording.values.empty())

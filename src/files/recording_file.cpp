@@ -2,6 +2,7 @@
 
 #include "core/input_types.h"
 #include "files/file_safe.h"
+#include "files/recording_lines.h"
 
 #include "platform/date_serial.h"
 #include "platform/errors.h"
@@ -10,7 +11,6 @@
 #include "platform/statement_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
@@ -46,55 +46,6 @@ double invariantNumber(const QString &text)
     if (!std::isfinite(v))
         throw PlatformError(platform::ErrOverflow, "not a finite number: " + text);
     return v;
-}
-
-// The common case of a number in a reading line, read without building texts: blanks,
-// an optional sign, digits with at most one decimal point ("." or ","), blanks. Nothing for
-// anything else, which goes the general way.
-std::optional<double> plainNumber(QStringView s)
-{
-    char buffer[64];
-    std::size_t n = 0;
-    qsizetype i = 0;
-    const qsizetype end = s.size();
-    while (i < end && (s[i] == u' ' || s[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < end && (s[i] == u'-' || s[i] == u'+'))
-        negative = s[i++] == u'-';
-    bool digits = false, point = false;
-    for (; i < end && n < sizeof buffer; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            buffer[n++] = char(c);
-            digits = true;
-        } else if ((c == u'.' || c == u',') && !point) {
-            buffer[n++] = '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    while (i < end && (s[i] == u' ' || s[i] == u'\t'))
-        ++i;
-    if (!digits || i != end)
-        return std::nullopt;
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(buffer, buffer + n, v);
-    if (ec != std::errc() || ptr != buffer + n || !std::isfinite(v))
-        return std::nullopt;
-    return negative ? -v : v;
-}
-
-// A time or value of a rev02 reading line: every "," read as ".", then the invariant
-// number reading.
-double lineNumber(QStringView s)
-{
-    if (const std::optional<double> v = plainNumber(s))
-        return *v;
-    QString text = s.toString();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return invariantNumber(text);
 }
 
 double fieldNumber(const Dynamic &field)
@@ -226,17 +177,11 @@ RecordingReadResult readRecordingFile(const QByteArray &bytes)
         const int n = int(count);
         rec.times.reserve(std::size_t(n));
         rec.values.reserve(std::size_t(n));
-        for (int i = 1; i <= n; ++i) {
-            if (rev02) {
-                const QString line = in.readLine();
-                const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-                if (tab < 0)
-                    return refuse(RecordingReadError::NotReadable,
-                                  QStringLiteral("reading %1 has no TAB").arg(i));
-                const QStringView view(line);
-                rec.times.push_back(lineNumber(view.left(tab)));
-                rec.values.emplace_back(lineNumber(view.mid(tab + 1)));
-            } else {
+        if (rev02) {
+            if (const std::optional<int> line = readReadingLines(in.remaining(), n, rec.times, rec.values))
+                return refuse(RecordingReadError::NotReadable, QStringLiteral("reading %1 has no TAB").arg(*line));
+        } else {
+            for (int i = 1; i <= n; ++i) {
                 rec.times.push_back(fieldNumber(in.readField()));
                 Dynamic value = in.readField();
                 if (!value.isEmpty())

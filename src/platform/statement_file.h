@@ -93,6 +93,9 @@ public:
     // consumed. Raises 62 at the end of the file.
     QString readLine();
     bool atEnd() const { return pos_ >= text_.size(); }
+    // The text from the reading position to the end: a view into the reader's text, valid
+    // while the reader lives. Reading through it does not move the reader.
+    QStringView remaining() const { return QStringView(text_).mid(pos_); }
 
     // The decoding of a file's bytes: UTF-8 when valid (a leading byte-order mark dropped),
     // else Windows-1252.

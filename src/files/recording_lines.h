@@ -1,0 +1,28 @@
+#pragma once
+// The reading lines of a rev02 recording file: per line a time, a TAB and a value, each
+// number with "." or "," as its decimal separator, the line ended by CR LF, LF or CR.
+// They are read straight from the file's text, without a text per line or per number: the
+// usual line ("45000.50000000<TAB>21.5") digit by digit, any other line the general way,
+// with the same numbers and the same errors either way.
+#include "platform/dynamic.h"
+
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+// A time or value of a reading line, the general way: every "," read as ".", then the
+// invariant number reading (blanks anywhere dropped, the longest number at the start,
+// "&H" hexadecimal, 0 when no number stands there). Raises 6 for a number beyond the
+// range of a double.
+double readingLineNumber(QStringView field);
+
+// Reads `count` reading lines from the start of `text`, appending each line's time to
+// `times` and its value to `values`. Returns the number (from 1) of the first line without
+// a TAB, or nothing when all lines were read. Raises 62 when the text ends before a line
+// starts, 6 for a number beyond the range of a double.
+std::optional<int> readReadingLines(QStringView text, int count, std::vector<double> &times,
+                                    std::vector<platform::Dynamic> &values);
+
+} // namespace app
