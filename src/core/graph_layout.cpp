@@ -3,6 +3,7 @@
 #include "platform/format.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 namespace app {
@@ -20,21 +21,19 @@ bool finite(const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y
 std::vector<QLineF> curveSegments(const ScreenGraphInput &in, const PlotGeometry &plot)
 {
     std::vector<QLineF> segments;
-    const std::size_t count = std::min(in.times.size(), in.values.size());
-    if (count < 2)
-        return segments;
-    segments.reserve(count);
-    double x1 = plot.xOf(in.times[0]);
-    double y1 = plot.yOf(in.values[0].numberOr(0));
-    for (std::size_t i = 1; i < count; ++i) {
-        const double x2 = plot.xOf(in.times[i]);
-        const double y2 = plot.yOf(in.values[i].numberOr(0));
-        if (const std::optional<Segment> s = clipToBand({x1, y1, x2, y2}, plot.top, plot.bottom()))
-            segments.emplace_back(s->x1, s->y1, s->x2, s->y2);
-        x1 = x2;
-        y1 = y2;
-    }
+    segments.reserve(std::min(in.times.size(), in.values.size()));
+    for (const QPolygonF &polyline : curvePolylines(in.times, in.values, plot))
+        for (qsizetype k = 1; k < polyline.size(); ++k)
+            segments.emplace_back(polyline[k - 1], polyline[k]);
     return segments;
+}
+
+// Whether b lies on the straight segment from a to c (its ends included).
+bool between(const QPoint &a, const QPoint &b, const QPoint &c)
+{
+    const std::int64_t abx = std::int64_t(b.x()) - a.x(), aby = std::int64_t(b.y()) - a.y();
+    const std::int64_t bcx = std::int64_t(c.x()) - b.x(), bcy = std::int64_t(c.y()) - b.y();
+    return abx * bcy == aby * bcx && abx * bcx + aby * bcy >= 0;
 }
 
 // The segments by pixel column: each end on its whole device pixel, as a one-pixel line is
@@ -62,6 +61,70 @@ std::vector<QLineF> byPixelColumn(const std::vector<QLineF> &segments, QSize pix
 }
 
 } // namespace
+
+std::vector<QPolygonF> curvePolylines(std::span<const double> times, std::span<const platform::Dynamic> values,
+                                      const PlotGeometry &plot)
+{
+    std::vector<QPolygonF> polylines;
+    const std::size_t count = std::min(times.size(), values.size());
+    if (count < 2)
+        return polylines;
+    QPolygonF current;
+    auto finish = [&] {
+        if (!current.isEmpty())
+            polylines.push_back(std::move(current));
+        current = QPolygonF();
+    };
+    double x1 = plot.xOf(times[0]);
+    double y1 = plot.yOf(values[0].numberOr(0));
+    for (std::size_t i = 1; i < count; ++i) {
+        const double x2 = plot.xOf(times[i]);
+        const double y2 = plot.yOf(values[i].numberOr(0));
+        if (const std::optional<Segment> s = clipToBand({x1, y1, x2, y2}, plot.top, plot.bottom())) {
+            // A segment cut at its start, or after one that was left out, begins a new polyline.
+            if (current.isEmpty() || current.back().x() != s->x1 || current.back().y() != s->y1) {
+                finish();
+                current.append(QPointF(s->x1, s->y1));
+            }
+            current.append(QPointF(s->x2, s->y2));
+        }
+        x1 = x2;
+        y1 = y2;
+    }
+    finish();
+    return polylines;
+}
+
+std::vector<QPoint> reducePolylineByColumn(std::span<const QPoint> points)
+{
+    std::vector<QPoint> out;
+    out.reserve(std::min<std::size_t>(points.size(), 64));
+    // Appends a point, first leaving out the points before it that lie on the straight line
+    // from their predecessor to it.
+    auto add = [&out](const QPoint &p) {
+        while (out.size() >= 2 && between(out[out.size() - 2], out.back(), p))
+            out.pop_back();
+        out.push_back(p);
+    };
+    for (std::size_t i = 0; i < points.size();) {
+        std::size_t last = i, lowest = i, highest = i;
+        while (last + 1 < points.size() && points[last + 1].x() == points[i].x()) {
+            ++last;
+            if (points[last].y() < points[lowest].y())
+                lowest = last;
+            if (points[last].y() > points[highest].y())
+                highest = last;
+        }
+        add(points[i]);
+        for (std::size_t k : {std::min(lowest, highest), std::max(lowest, highest)})
+            if (k != i && k != last)
+                add(points[k]);
+        if (last != i)
+            add(points[last]);
+        i = last + 1;
+    }
+    return out;
+}
 
 std::vector<QLine> mergeColumnRuns(std::span<const QLine> segments)
 {

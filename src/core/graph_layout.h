@@ -11,6 +11,8 @@
 
 #include <QColor>
 #include <QLine>
+#include <QPoint>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -63,6 +65,20 @@ struct ScreenGraph {
 // pixel columns is drawn by column: per column one vertical span over the readings in it,
 // joined to its neighbours, which covers the same pixels as the full line.
 ScreenGraph layoutScreenGraph(const ScreenGraphInput &in);
+
+// The curve through the readings (element 0 is the first) as polylines in the plot's units,
+// cut at the top and the bottom of the plot: a polyline ends where the curve leaves the plot
+// and the next begins where it comes back. Every reading's segment that is drawn at all is
+// one step of a polyline, in the order of the readings.
+std::vector<QPolygonF> curvePolylines(std::span<const double> times, std::span<const platform::Dynamic> values,
+                                      const PlotGeometry &plot);
+
+// A polyline on whole device pixels with fewer points where they add nothing: of a run of
+// consecutive points on one pixel column only the first, the lowest and the highest (in the
+// order they come) and the last are kept, then a point that lies on the straight line
+// between its neighbours is left out. The result covers exactly the points the input covers,
+// so a round-joined stroke of it is the same shape.
+std::vector<QPoint> reducePolylineByColumn(std::span<const QPoint> points);
 
 // Merges runs of vertical segments on one pixel column whose spans overlap into one span.
 // The segments are in whole device pixels, drawn one pixel wide without smoothing: the

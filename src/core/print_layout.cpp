@@ -1,10 +1,12 @@
 #include "core/print_layout.h"
 
 #include "core/graph_axes.h"
+#include "core/graph_layout.h"
 #include "core/input_types.h"
 #include "platform/format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -28,6 +30,31 @@ void shrinkToWidth(PrintOps &ops, double ratio)
         op.font.size *= ratio;
         op.y *= ratio;
     }
+}
+
+// The curve's polylines on the page's whole device pixels, each reduced by pixel column, back
+// in page units. A polyline with a point off the page (by more than a pixel) stays as it is.
+std::vector<QPolygonF> byPixelColumn(std::vector<QPolygonF> polylines, QSize pixels, double W, double H)
+{
+    const double kx = pixels.width() / W, ky = pixels.height() / H;
+    const QRectF page(-1, -1, pixels.width() + 2, pixels.height() + 2);
+    std::vector<QPoint> whole;
+    for (QPolygonF &polyline : polylines) {
+        whole.clear();
+        for (const QPointF &p : polyline) {
+            const QPointF d(p.x() * kx, p.y() * ky);
+            if (!std::isfinite(d.x()) || !std::isfinite(d.y()) || !page.contains(d))
+                break;
+            whole.emplace_back(int(std::lround(d.x())), int(std::lround(d.y())));
+        }
+        if (whole.size() != std::size_t(polyline.size()))
+            continue;
+        const std::vector<QPoint> reduced = reducePolylineByColumn(whole);
+        polyline.resize(qsizetype(reduced.size()));
+        for (std::size_t k = 0; k < reduced.size(); ++k)
+            polyline[qsizetype(k)] = QPointF(reduced[k].x() / kx, reduced[k].y() / ky);
+    }
+    return polylines;
 }
 
 } // namespace
@@ -175,12 +202,10 @@ GraphLayout layoutGraphPage(const GraphPage &g)
     plot.axisHigh = g.axisHigh;
     plot.gridStart = g.gridStart;
     plot.gridEnd = out.gridEnd;
-    for (int i = 1; i < count; ++i) {
-        const Segment s{plot.xOf(g.times[std::size_t(i - 1)]), plot.yOf(g.values[std::size_t(i - 1)].numberOr(0)),
-                        plot.xOf(g.times[std::size_t(i)]), plot.yOf(g.values[std::size_t(i)].numberOr(0))};
-        if (const std::optional<Segment> cut = clipToBand(s, T, B))
-            line(cut->x1, cut->y1, cut->x2, cut->y2, 4, kCurveColour);
-    }
+    std::vector<QPolygonF> curve = curvePolylines(g.times.first(std::size_t(count)), g.values.first(std::size_t(count)), plot);
+    if (g.pixels.width() > 0 && g.pixels.height() > 0 && W > 0 && H > 0)
+        curve = byPixelColumn(std::move(curve), g.pixels, W, H);
+    ops.push_back(PrintOp::polylinesOf(std::move(curve), 4, kCurveColour));
 
     // Title, then the statistics block.
     PrintFont title = font;

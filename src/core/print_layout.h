@@ -5,6 +5,7 @@
 #include "platform/dynamic.h"
 #include "platform/print_ops.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -54,6 +55,9 @@ QStringList descriptionLines(const QString &description, int limit = 50);
 
 struct GraphPage {
     double pageWidth = 0, pageHeight = 0;  // W and H: the printable page in page units
+    // The printable page in device pixels. When given, the curve is reduced by pixel column
+    // at this resolution; when empty, it runs through every reading.
+    QSize pixels;
     double lineHeight = 0;                 // height of a text line in the normal font
     platform::PrintFont font;              // printFontName, printFontSize
     double titleFontSize = 14;             // printTitleFontSize
@@ -85,7 +89,8 @@ struct GraphLayout {
 };
 
 // The graph page: frame, time and value grid with their labels, units, the dark-red curve
-// cut to the plot's vertical band, the title, the statistics block and, on request, the
+// cut to the plot's vertical band (polylines; with the page's pixels, on whole device pixels
+// and reduced by pixel column), the title, the statistics block and, on request, the
 // ident, location and description. Every loop is bounded: the time grid has at least one
 // and at most kMaxGridSteps labelled steps, whatever the times are.
 GraphLayout layoutGraphPage(const GraphPage &g);

@@ -130,6 +130,7 @@ void Log1::mnuPGraph_Click()
         GraphPage g;
         g.pageWidth = canvas.scaleWidth();
         g.pageHeight = canvas.scaleHeight();
+        g.pixels = canvas.deviceSize();
         g.font = {printFontName.isEmpty() ? QStringLiteral("Arial") : printFontName.toText(),
                   printFontSize.numberOr(0) > 0 ? printFontSize.numberOr(10) : 10, false};
         g.titleFontSize = printTitleFontSize.numberOr(0) > 0 ? printTitleFontSize.numberOr(14) : 14;

@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -250,24 +251,50 @@ void Canvas::line(double x1, double y1, double x2, double y2, const QColor &colo
     p->drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-void Canvas::lines(std::span<const QLineF> segments, const QColor &color)
+struct Canvas::DeviceMapping {
+    double left, top, kx, ky;
+    QRectF bounds;
+    QPointF operator()(const QPointF &p) const { return {(p.x() - left) * kx, (p.y() - top) * ky}; }
+    // The segment a-b in device pixels, cut to the bounds; false when nothing is left.
+    bool segment(const QPointF &a, const QPointF &b, QPointF &da, QPointF &db) const
+    {
+        da = (*this)(a);
+        db = (*this)(b);
+        return finitePoint(da) && finitePoint(db) && clipToRect(da, db, bounds);
+    }
+};
+
+Canvas::DeviceMapping Canvas::deviceMapping()
 {
-    QPainter *p = painter();
-    if (!p || segments.empty())
-        return;
-    p->setRenderHint(QPainter::Antialiasing, false);
-    p->setPen(pen(color));
     const QSize s = deviceSize();
     const double w = scaleWidth(), h = scaleHeight();
-    const double kx = w == 0 ? 0 : s.width() / w, ky = h == 0 ? 0 : s.height() / h;
     const double m = drawWidth_ + 2.0;
-    const QRectF bounds(-m, -m, s.width() + 2 * m, s.height() + 2 * m);
+    return {scaleLeft_, scaleTop_, w == 0 ? 0 : s.width() / w, h == 0 ? 0 : s.height() / h,
+            QRectF(-m, -m, s.width() + 2 * m, s.height() + 2 * m)};
+}
+
+QPainter *Canvas::linePainter(const QColor &color)
+{
+    QPainter *p = painter();
+    if (p) {
+        p->setRenderHint(QPainter::Antialiasing, false);
+        p->setPen(pen(color));
+        p->setBrush(Qt::NoBrush);
+    }
+    return p;
+}
+
+void Canvas::lines(std::span<const QLineF> segments, const QColor &color)
+{
+    QPainter *p = segments.empty() ? nullptr : linePainter(color);
+    if (!p)
+        return;
+    const DeviceMapping map = deviceMapping();
     std::vector<QLineF> device;
     device.reserve(segments.size());
     for (const QLineF &l : segments) {
-        QPointF a((l.x1() - scaleLeft_) * kx, (l.y1() - scaleTop_) * ky);
-        QPointF b((l.x2() - scaleLeft_) * kx, (l.y2() - scaleTop_) * ky);
-        if (finitePoint(a) && finitePoint(b) && clipToRect(a, b, bounds))
+        QPointF a, b;
+        if (map.segment(l.p1(), l.p2(), a, b))
             device.emplace_back(a, b);
     }
     if (drawWidth_ != 1) {
@@ -279,6 +306,37 @@ void Canvas::lines(std::span<const QLineF> segments, const QColor &color)
     for (const QLineF &l : device)
         whole.push_back(wholePixels(l));
     p->drawLines(whole.data(), int(whole.size()));
+}
+
+void Canvas::polylines(std::span<const QPolygonF> polylines, const QColor &color)
+{
+    QPainter *p = polylines.empty() ? nullptr : linePainter(color);
+    if (!p)
+        return;
+    const DeviceMapping map = deviceMapping();
+    auto whole = [](const QPointF &d) { return QPointF(std::round(d.x()), std::round(d.y())); };
+    QPainterPath path;
+    for (const QPolygonF &polyline : polylines) {
+        bool open = false;  // the path's current point ends the previous segment
+        QPointF last;
+        for (qsizetype k = 1; k < polyline.size(); ++k) {
+            QPointF a, b;
+            if (!map.segment(polyline[k - 1], polyline[k], a, b)) {
+                open = false;
+                continue;
+            }
+            a = whole(a);
+            b = whole(b);
+            // A segment cut at its start begins a new subpath.
+            if (!open || a.x() != last.x() || a.y() != last.y())
+                path.moveTo(a);
+            path.lineTo(b);
+            last = b;
+            open = true;
+        }
+    }
+    if (!path.isEmpty())
+        p->drawPath(path);
 }
 
 void Canvas::print(const QString &text, bool newLine)

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLineF>
+#include <QPolygonF>
 #include <QPainter>
 #include <QString>
 #include <functional>
@@ -68,6 +69,9 @@ public:
               LineBox box = LineBox::None);
     // Many separate segments (user coordinates) in one colour; the current position is kept.
     void lines(std::span<const QLineF> segments, const QColor &color);
+    // Polylines (user coordinates) in one colour, stroked as one path with round joins; each
+    // point lands on the device pixel nearest to it. The current position is kept.
+    void polylines(std::span<const QPolygonF> polylines, const QColor &color);
     // Prints `text` with its top-left corner at the current position. With `newLine` the
     // position then moves to the scale's left edge on the next text line; without it, to
     // the end of the text on the same line. Line breaks in `text` start new text lines.
@@ -104,6 +108,11 @@ protected:
     bool painting() const { return painter_ != nullptr; }
 
 private:
+    struct DeviceMapping;
+    // User coordinates to device pixels, with the area beyond which lines are cut.
+    DeviceMapping deviceMapping();
+    // The painter set for aliased lines in `color`; null when the device cannot paint.
+    QPainter *linePainter(const QColor &color);
     double logicalDpiX();
     double logicalDpiY();
     void drawDeviceLine(QPainter &p, QPointF a, QPointF b);

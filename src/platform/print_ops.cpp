@@ -39,6 +39,16 @@ PrintOp PrintOp::linesOf(std::vector<QLineF> segments, int width, const QColor &
     return op;
 }
 
+PrintOp PrintOp::polylinesOf(std::vector<QPolygonF> polylines, int width, const QColor &colour)
+{
+    PrintOp op;
+    op.kind = Kind::Polylines;
+    op.polylines = std::move(polylines);
+    op.width = width;
+    op.colour = colour;
+    return op;
+}
+
 PrintOp PrintOp::newPage()
 {
     PrintOp op;
@@ -74,6 +84,10 @@ void drawOp(Canvas &canvas, const PrintOp &op)
     case PrintOp::Kind::Lines:
         canvas.setDrawWidth(op.width);
         canvas.lines(op.segments, op.colour);
+        break;
+    case PrintOp::Kind::Polylines:
+        canvas.setDrawWidth(op.width);
+        canvas.polylines(op.polylines, op.colour);
         break;
     case PrintOp::Kind::NewPage:
     case PrintOp::Kind::End:

@@ -38,6 +38,7 @@ bool playPrintOps(PrinterCanvas &canvas, std::span<const PrintOp> ops)
         case PrintOp::Kind::Text:
         case PrintOp::Kind::Line:
         case PrintOp::Kind::Lines:
+        case PrintOp::Kind::Polylines:
             drawOps(canvas, std::span(&op, 1));
             break;
         case PrintOp::Kind::NewPage:

@@ -1,7 +1,7 @@
 // The screen graph as drawing operations: what the window keeps from it (axes, grid, plot
 // rectangle, statistics), its fixed colours, the curve drawn by pixel column when it is
-// denser than the picture (the same pixels as the full line), and the merging of a column's
-// vertical runs.
+// denser than the picture (the same pixels as the full line), the merging of a column's
+// vertical runs, and the curve as polylines cut at the plot's edges and reduced by column.
 #include "core/graph_layout.h"
 #include "platform/canvas.h"
 #include "support/pixel_compare.h"
@@ -181,4 +181,98 @@ TEST(ScreenGraphLayout, MergesOverlappingVerticalRunsOfAColumnOnly)
     EXPECT_EQ(out[2], QLine(6, 20, 6, 22));
     EXPECT_EQ(out[3], QLine(6, 30, 6, 31));
     EXPECT_EQ(out[4], QLine(7, 3, 7, 3));
+}
+
+namespace {
+
+// Whether p lies on one of the polyline's segments (integer points, exactly).
+bool onPolyline(const QPointF &p, const std::vector<QPoint> &polyline)
+{
+    for (std::size_t k = 0; k + 1 < polyline.size(); ++k) {
+        const QPointF a = polyline[k], b = polyline[k + 1];
+        const double cross = (b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x());
+        if (std::abs(cross) < 1e-9 && p.x() >= std::min(a.x(), b.x()) - 1e-9 && p.x() <= std::max(a.x(), b.x()) + 1e-9 &&
+            p.y() >= std::min(a.y(), b.y()) - 1e-9 && p.y() <= std::max(a.y(), b.y()) + 1e-9)
+            return true;
+    }
+    return polyline.size() == 1 && p == QPointF(polyline[0]);
+}
+
+// Both polylines cover the same points: every point along one (sampled finely) lies on the other.
+void expectSameShape(const std::vector<QPoint> &a, const std::vector<QPoint> &b, const char *name)
+{
+    for (const auto &[from, to] : {std::pair{&a, &b}, std::pair{&b, &a}})
+        for (std::size_t k = 0; k + 1 < from->size(); ++k)
+            for (int s = 0; s <= 16; ++s) {
+                const QPointF a = (*from)[k], b = (*from)[k + 1];
+                const QPointF p = a + (b - a) * (s / 16.0);
+                EXPECT_TRUE(onPolyline(p, *to)) << name << ": segment " << k << " at " << s << "/16";
+            }
+}
+
+} // namespace
+
+TEST(ScreenGraphLayout, ReducesAPolylineByColumnToTheSameShape)
+{
+    const struct {
+        const char *name;
+        std::vector<QPoint> in, out;
+    } cases[] = {
+        {"a column's zigzag keeps its first, lowest, highest and last point",
+         {{5, 10}, {5, 3}, {5, 12}, {5, 1}, {5, 20}, {5, 7}, {6, 8}},
+         {{5, 10}, {5, 1}, {5, 20}, {5, 7}, {6, 8}}},
+        {"the highest before the lowest keeps that order", {{1, 5}, {1, 9}, {1, 0}, {1, 4}, {2, 4}},
+         {{1, 5}, {1, 9}, {1, 0}, {1, 4}, {2, 4}}},
+        {"a flat run and a straight climb keep their ends", {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 5}, {5, 6}, {6, 7}},
+         {{0, 4}, {3, 4}, {6, 7}}},
+        {"repeated points go", {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {2, 0}}, {{0, 0}, {1, 1}, {2, 0}}},
+        {"a line that turns back on itself keeps the turn", {{0, 0}, {4, 0}, {2, 0}}, {{0, 0}, {4, 0}, {2, 0}}},
+        {"one place stays a point", {{3, 3}, {3, 3}}, {{3, 3}, {3, 3}}},
+        {"nothing", {}, {}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<QPoint> out = reducePolylineByColumn(c.in);
+        EXPECT_EQ(out, c.out) << c.name;
+        expectSameShape(c.in, out, c.name);
+    }
+
+    // A dense random walk: far fewer points, the same shape, the same ends.
+    std::vector<QPoint> walk;
+    unsigned seed = 12345;
+    int y = 50;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245 + 12345;
+        y += int((seed >> 16) % 7) - 3;
+        walk.emplace_back(i / 9, y);
+    }
+    const std::vector<QPoint> reduced = reducePolylineByColumn(walk);
+    EXPECT_LE(reduced.size(), 4 * (walk.back().x() + 1u));
+    EXPECT_EQ(reduced.front(), walk.front());
+    EXPECT_EQ(reduced.back(), walk.back());
+    expectSameShape(walk, reduced, "random walk");
+}
+
+TEST(ScreenGraphLayout, CurvePolylinesBreakWhereTheCurveLeavesThePlot)
+{
+    PlotGeometry plot;
+    plot.left = 0;
+    plot.width = 100;
+    plot.top = 0;
+    plot.height = 100;
+    plot.axisLow = 0;
+    plot.axisHigh = 10;
+    plot.gridStart = 0;
+    plot.gridEnd = 10;
+    const std::vector<double> times{0, 1, 2, 3, 4, 5, 6};
+    // Above the top from 2 to 3, back inside at 4; 6 repeats nothing new.
+    const std::vector<Dynamic> values{Dynamic(5), Dynamic(6), Dynamic(20), Dynamic(30), Dynamic(4), Dynamic(5),
+                                      Dynamic(5)};
+    const std::vector<QPolygonF> polylines = curvePolylines(times, values, plot);
+    ASSERT_EQ(polylines.size(), 2u);
+    EXPECT_EQ(polylines[0].size(), 3);  // 0, 1, the top edge on the way to 2
+    EXPECT_EQ(polylines[1].size(), 4);  // the top edge on the way to 4, 4, 5, 6
+    EXPECT_DOUBLE_EQ(polylines[0].last().y(), 0);
+    EXPECT_DOUBLE_EQ(polylines[1].first().y(), 0);
+    EXPECT_DOUBLE_EQ(polylines[1].last().x(), 60);
+    EXPECT_TRUE(curvePolylines(std::span(times).first(1), std::span(values).first(1), plot).empty());
 }

@@ -65,6 +65,7 @@ QImage drawPage(const PageCase &c)
     GraphPage g;
     g.pageWidth = kPage.width() * 1440 / kDpi;
     g.pageHeight = kPage.height() * 1440 / kDpi;
+    g.pixels = kPage;
     g.font = {QStringLiteral("Arial"), 10, false};
     g.lineHeight = 230;
     g.times = times;

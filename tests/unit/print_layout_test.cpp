@@ -4,6 +4,9 @@
 #include "core/print_layout.h"
 #include "platform/format.h"
 
+#include <QLineF>
+#include <QPolygonF>
+#include <QSize>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -429,29 +432,75 @@ TEST_F(PrintGraph, CurveIsDarkRedAndCutToThePlot)
     times.resize(values.size());
     use();
     const GraphLayout l = layoutGraphPage(g);
-    const auto curve = select(l, Kind::Line, 4, darkRed);
+    const auto curves = select(l, Kind::Polylines, 4, darkRed);
+    ASSERT_EQ(curves.size(), 1u);
+    // One polyline from each place the curve enters the plot to where it leaves it.
+    const std::vector<QPolygonF> &polylines = curves[0].polylines;
+    ASSERT_EQ(polylines.size(), 4u);
+    const int points[] = {2, 3, 3, 2};
+    std::vector<QLineF> curve;
+    for (std::size_t k = 0; k < polylines.size(); ++k) {
+        EXPECT_EQ(polylines[k].size(), points[k]) << k;
+        for (qsizetype p = 1; p < polylines[k].size(); ++p)
+            curve.emplace_back(polylines[k][p - 1], polylines[k][p]);
+    }
     auto xOf = [&](int i) { return L + PW * (times[std::size_t(i - 1)] - 0) / (l.gridEnd - 0); };
     auto yOf = [&](double v) { return B - PH * (v - 10) / 5; };
     // Six segments drawn (2-3 is left out), every end inside the band and on its uncut segment.
     ASSERT_EQ(curve.size(), 6u);
     const std::pair<int, int> drawn[] = {{1, 2}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}};
     for (std::size_t k = 0; k < curve.size(); ++k) {
-        const PrintOp &c = curve[k];
+        const QLineF &c = curve[k];
         const auto [i, j] = drawn[k];
         const double xa = xOf(i), ya = yOf(values[std::size_t(i - 1)].numberOr(0));
         const double xb = xOf(j), yb = yOf(values[std::size_t(j - 1)].numberOr(0));
-        for (const auto &[x, y] : {std::pair{c.x, c.y}, std::pair{c.x2, c.y2}}) {
-            EXPECT_GE(y, T - 1e-9) << k;
-            EXPECT_LE(y, B + 1e-9) << k;
+        for (const QPointF &p : {c.p1(), c.p2()}) {
+            EXPECT_GE(p.y(), T - 1e-9) << k;
+            EXPECT_LE(p.y(), B + 1e-9) << k;
             // On the straight line through the uncut ends.
-            EXPECT_NEAR((x - xa) * (yb - ya), (y - ya) * (xb - xa), 1e-6) << k;
+            EXPECT_NEAR((p.x() - xa) * (yb - ya), (p.y() - ya) * (xb - xa), 1e-6) << k;
         }
     }
     // 7-8 runs from above the plot to below it: from the top edge to the bottom edge.
-    EXPECT_NEAR(curve[5].y, T, 1e-9);
-    EXPECT_NEAR(curve[5].y2, B, 1e-9);
+    EXPECT_NEAR(curve[5].y1(), T, 1e-9);
+    EXPECT_NEAR(curve[5].y2(), B, 1e-9);
     // 1-2 leaves upward: its end is on the top edge.
-    EXPECT_NEAR(curve[0].y2, T, 1e-9);
+    EXPECT_NEAR(curve[0].y2(), T, 1e-9);
+}
+
+TEST_F(PrintGraph, WithThePagesPixelsTheCurveIsReducedByColumnOnWholePixels)
+{
+    // 2000 readings over a page 100 pixels wide (plot: 70 columns): a sawtooth of period 3
+    // whose runs of three readings mostly share a column.
+    times.clear();
+    values.clear();
+    for (int i = 1; i <= 2000; ++i) {
+        times.push_back(i * 0.0001);
+        values.emplace_back(11 + i % 3);
+    }
+    use();
+    const GraphLayout full = layoutGraphPage(g);
+    g.pixels = QSize(100, 140);
+    const GraphLayout reduced = layoutGraphPage(g);
+    const auto fullCurve = select(full, Kind::Polylines, 4, darkRed);
+    const auto reducedCurve = select(reduced, Kind::Polylines, 4, darkRed);
+    ASSERT_EQ(fullCurve.size(), 1u);
+    ASSERT_EQ(reducedCurve.size(), 1u);
+    ASSERT_EQ(fullCurve[0].polylines.size(), 1u);
+    ASSERT_EQ(reducedCurve[0].polylines.size(), 1u);
+    const QPolygonF &before = fullCurve[0].polylines[0];
+    const QPolygonF &after = reducedCurve[0].polylines[0];
+    EXPECT_EQ(before.size(), 2000);
+    // At most four points a column, and every point on a whole pixel of the page.
+    EXPECT_LE(after.size(), 4 * 71);
+    const double kx = 100 / W, ky = 140 / H;
+    for (const QPointF &p : after) {
+        EXPECT_NEAR(p.x() * kx, std::round(p.x() * kx), 1e-9);
+        EXPECT_NEAR(p.y() * ky, std::round(p.y() * ky), 1e-9);
+    }
+    // It starts and ends where the full curve does, to the nearest pixel.
+    EXPECT_NEAR(after.first().x(), before.first().x(), 0.5 / kx);
+    EXPECT_NEAR(after.last().y(), before.last().y(), 0.5 / ky);
 }
 
 TEST_F(PrintGraph, GridLoopsEndWhateverTheNumbersSay)
