@@ -206,7 +206,7 @@ RecordingReadResult readRecordingFile(const QByteArray &bytes)
             return refuse(RecordingReadError::NotReadable,
                           QStringLiteral("reading %1: more than %2 days after the first").arg(i + 1).arg(kMaxRecordingSpanDays));
         const platform::Dynamic &v = rec.values[i];
-        if (v.isNumber() && !(std::abs(v.toNumber()) <= kMaxRecordingValue))
+        if (!recordingValueFits(v))
             return refuse(RecordingReadError::NotReadable,
                           QStringLiteral("reading %1: value %2 is beyond what a graph shows").arg(i + 1).arg(v.toNumber()));
     }
