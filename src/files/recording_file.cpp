@@ -79,47 +79,36 @@ QString recordingStatisticsLine(const Dynamic &max, const Dynamic &min, const Dy
            formatWithSeparator(average, pattern, sep);
 }
 
-QStringList recordingFileLines(const RecordingToWrite &r)
+QByteArray recordingFileBytes(const RecordingToWrite &r)
 {
     const std::size_t count = std::min(r.times.size(), r.values.size());
-    QStringList lines;
-    lines.reserve(qsizetype(13 + count));
-    lines << quotedField(QString::fromLatin1(kRecordingMagic)) << quotedField(QString::fromLatin1(kRecordingRevision))
-          << StatementWriter::numberText(double(count));
+    QByteArray out;
+    auto headerLine = [&out](const QString &text) {
+        out += text.toUtf8();
+        out += "\r\n";
+    };
+    headerLine(quotedField(QString::fromLatin1(kRecordingMagic)));
+    headerLine(quotedField(QString::fromLatin1(kRecordingRevision)));
+    headerLine(StatementWriter::numberText(double(count)));
     for (const QString &text : r.description)
-        lines << quotedField(text);
-    lines << headerValue(r.multiplier) << headerValue(r.loggerNumber) << quotedField(r.units);
+        headerLine(quotedField(text));
+    headerLine(headerValue(r.multiplier));
+    headerLine(headerValue(r.loggerNumber));
+    headerLine(quotedField(r.units));
 
-    // Each pattern is taken apart once for the whole file.
+    // The readings go straight into the file's bytes, each pattern taken apart once.
+    out.reserve(out.size() + qsizetype(32 * count));
     const platform::NumberPattern timePattern(kTimePattern);
     const platform::NumberPattern valuePattern(recordingValuePattern(r.unitCode));
     const QChar sep = r.decimalSeparator, group = groupSeparatorBeside(sep);
+    platform::NumberPattern::Utf8Text line;  // one reading's line
     for (std::size_t i = 0; i < count; ++i) {
-        QString line;
-        line.reserve(32);
+        line.clear();
         timePattern.appendTo(line, r.times[i], sep, group);
-        line += QLatin1Char('\t');
+        line.append('\t');
         valuePattern.appendValueTo(line, r.values[i], sep, group);
-        lines << line;
-    }
-    return lines;
-}
-
-QByteArray recordingFileBytes(const RecordingToWrite &r)
-{
-    QByteArray out;
-    out.reserve(qsizetype(512 + 32 * std::min(r.times.size(), r.values.size())));
-    for (const QString &line : recordingFileLines(r)) {
-        // The readings' lines are ASCII and go in as they are; others through UTF-8.
-        char ascii[64];
-        qsizetype n = 0;
-        for (; n < line.size() && n < qsizetype(sizeof ascii) && line[n].unicode() < 0x80; ++n)
-            ascii[n] = char(line[n].unicode());
-        if (n == line.size())
-            out.append(ascii, n);
-        else
-            out += line.toUtf8();
-        out += "\r\n";
+        line.append("\r\n", 2);
+        out.append(line.constData(), line.size());
     }
     return out;
 }

@@ -18,7 +18,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -79,10 +78,8 @@ struct RecordingToWrite {
     QChar decimalSeparator = QLatin1Char('.');
 };
 
-// The lines of the file without their line ends. A double quote inside a text is written
-// as two apostrophes, so no text can end its field early.
-QStringList recordingFileLines(const RecordingToWrite &r);
-// The file's bytes: the lines in UTF-8, each ended by CR LF.
+// The file's bytes: the lines in UTF-8, each ended by CR LF. A double quote inside a text
+// is written as two apostrophes, so no text can end its field early.
 QByteArray recordingFileBytes(const RecordingToWrite &r);
 
 // The units code a units text selects ("degF" 1, "degC" 2, "kOhm" 3, "Volt" 4, "Amp" 5,

@@ -149,8 +149,7 @@ void Log1::writeRecording()
 
     // Written beside the old file and renamed over it when complete.
     platform::StatementWriter out(saveFileName);
-    for (const QString &line : recordingFileLines(r))
-        out.writeLine(line);
+    out.writeBytes(recordingFileBytes(r));
     out.commit();
     m.statisticsLine = statistics;
 

@@ -6,11 +6,13 @@
 #include <QDate>
 #include <QList>
 #include <QLocale>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 namespace platform {
 
@@ -22,7 +24,8 @@ enum class Kind { Zero, Hash, Point, Comma, Percent, Literal };
 
 struct Token {
     Kind kind;
-    QString text;  // for literals
+    QString text;     // for literals
+    QByteArray utf8;  // the same as UTF-8, as it is printed
     bool isDigit() const { return kind == Kind::Zero || kind == Kind::Hash; }
 };
 
@@ -77,32 +80,98 @@ QList<Token> tokenize(const QString &section)
 {
     QList<Token> tokens;
     bool pointSeen = false;
+    auto literal = [&tokens](Kind kind, const QString &text) { tokens.append({kind, text, text.toUtf8()}); };
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
-        QString literal;
-        if (readQuotedLiteral(section, &i, &literal))
-            tokens.append({Kind::Literal, literal});
+        QString text;
+        if (readQuotedLiteral(section, &i, &text))
+            literal(Kind::Literal, text);
         else if (c == '0')
-            tokens.append({Kind::Zero, {}});
+            tokens.append({Kind::Zero, {}, {}});
         else if (c == '#')
-            tokens.append({Kind::Hash, {}});
+            tokens.append({Kind::Hash, {}, {}});
         else if (c == '.' && !pointSeen) {
             pointSeen = true;
-            tokens.append({Kind::Point, {}});
+            tokens.append({Kind::Point, {}, {}});
         } else if (c == ',')
-            tokens.append({Kind::Comma, {}});
+            tokens.append({Kind::Comma, {}, {}});
         else if (c == '%')
-            tokens.append({Kind::Percent, QStringLiteral("%")});
+            literal(Kind::Percent, QStringLiteral("%"));
         else
-            tokens.append({Kind::Literal, QString(c)});
+            literal(Kind::Literal, QString(c));
     }
     return tokens;
 }
 
-// Small character buffers: the digits of a number and the text it is printed as, without a
-// heap allocation for the usual sizes.
+// Small character buffers for the digits of a number, without a heap allocation for the
+// usual sizes.
 using CharBuffer = QVarLengthArray<char, 48>;
-using TextBuffer = QVarLengthArray<QChar, 64>;
+
+// 10^0 to 10^19, every power of ten a 64-bit whole number holds.
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL,
+                                          10000000000000000000ULL};
+
+__extension__ typedef unsigned __int128 UInt128;
+
+// The 15 significant digits of a value from 1e-5 to below 1e15 as a whole number n from
+// 10^14 to below 10^15, and the exponent of the first: a = n * 10^(e10 - 14). They come
+// from the exact binary value a = m / 2^s: a * 10^k is m * 10^k / 2^s, a 128-bit product
+// rounded half up, the same as the correctly rounded digits with an exact tie rounded up.
+// False for a value outside that range.
+bool exactDigits(double a, std::uint64_t *n, int *e10)
+{
+    if (!(a >= 1e-5 && a < 1e15))
+        return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = int(bits >> 52);  // positive: no sign bit
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int s = 1075 - biased;  // 3..70 in this range
+    const UInt128 one = 1;
+    // 2^(biased-1023) <= a: the decimal exponent is about log10(2) times that.
+    int e = ((biased - 1023) * 78913) >> 18;
+    for (;;) {
+        const int k = 14 - e;
+        if (k < 0 || k >= int(std::size(kPowersOfTen)))
+            return false;
+        const UInt128 p = m * UInt128(kPowersOfTen[k]);
+        const UInt128 whole = p >> s;
+        if (whole >= kPowersOfTen[15]) {
+            ++e;
+            continue;
+        }
+        if (whole < kPowersOfTen[14]) {
+            --e;
+            continue;
+        }
+        const UInt128 rest = p & ((one << s) - 1);
+        *n = std::uint64_t(whole) + (rest >= (one << (s - 1)) ? 1 : 0);
+        if (*n == kPowersOfTen[15]) {
+            *n = kPowersOfTen[14];
+            ++e;
+        }
+        *e10 = e;
+        return true;
+    }
+}
 
 // The value's 15 significant digits, as the platform converts a double to decimal, and the
 // exponent of the first. They are the 16 correctly rounded digits cut back to 15: the same
@@ -112,6 +181,12 @@ void significantDigits(double a, CharBuffer *digits, int *exponent)
 {
     char buf[64];
     digits->clear();
+    if (std::uint64_t n = 0; exactDigits(a, &n, exponent)) {
+        digits->resize(15);
+        for (qsizetype i = 14; i >= 0; --i, n /= 10)
+            (*digits)[i] = char('0' + n % 10);
+        return;
+    }
     // The shortest digits that read back as the value: when there are 15 or fewer, they are
     // its 15 digits (the value lies closer to them than half a unit of the 15th digit).
     const auto shortest = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific);
@@ -216,12 +291,31 @@ Rounded roundDecimal(double a, int decimals, int powerOfTen = 0)
     return r;
 }
 
-struct Rendered {
-    TextBuffer text;
-    bool zero;
-};
+// A text onto a line of UTF-8.
+void appendUtf8(NumberPattern::Utf8Text &out, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    out.append(bytes.constData(), bytes.size());
+}
 
 } // namespace
+
+// A separator as the UTF-8 bytes it is printed with.
+struct NumberPattern::Separator {
+    char bytes[4];
+    int size = 0;
+    explicit Separator(QChar c)
+    {
+        if (c.unicode() < 0x80) {
+            bytes[0] = char(c.unicode());
+            size = 1;
+            return;
+        }
+        const QByteArray b = QString(c).toUtf8();
+        size = int(std::min<qsizetype>(b.size(), qsizetype(sizeof bytes)));
+        std::memcpy(bytes, b.constData(), std::size_t(size));
+    }
+};
 
 // One section of a number pattern, taken apart once: its tokens and what they ask for.
 struct NumberPattern::Section {
@@ -235,10 +329,14 @@ struct NumberPattern::Section {
     bool percent = false;
     int minWhole = 0;          // whole digits always printed ("0" placeholders)
     QList<Kind> fractionKinds;  // the placeholders after the point
+    bool placeholdersOnly = false;  // digit placeholders around at most a point, nothing else
 
     explicit Section(const QString &section);
-    // Prints a non-negative value.
-    Rendered render(double value, QChar decimalSep, QChar groupSep) const;
+    // Prints a non-negative value onto `out`; true when it rounds to zero.
+    bool render(double value, const Separator &decimalSep, const Separator &groupSep, Utf8Text *out) const;
+    // The same for a section of placeholders only and a value whose digits exactDigits
+    // gives, on whole numbers; false, with nothing printed, for any other.
+    bool renderPlaceholders(double value, const Separator &decimalSep, Utf8Text *out, bool *zero) const;
 };
 
 NumberPattern::Section::Section(const QString &section) : tokens(tokenize(section))
@@ -282,10 +380,60 @@ NumberPattern::Section::Section(const QString &section) : tokens(tokenize(sectio
         for (qsizetype i = firstZero; i < intEnd; ++i)
             minWhole += tokens[i].isDigit();
     }
+    placeholdersOnly = decimals < int(std::size(kPowersOfTen)) && minWhole <= 32 &&
+                       std::all_of(tokens.begin(), tokens.end(), [](const Token &t) {
+                           return t.isDigit() || t.kind == Kind::Point;
+                       });
 }
 
-Rendered NumberPattern::Section::render(double value, QChar decimalSep, QChar groupSep) const
+bool NumberPattern::Section::renderPlaceholders(double value, const Separator &decimalSep, Utf8Text *out,
+                                                bool *zero) const
 {
+    // The value times 10^decimals, rounded half up on its 15 digits.
+    std::uint64_t scaled = 0;
+    if (value != 0) {
+        std::uint64_t n = 0;
+        int e10 = 0;
+        if (!exactDigits(value, &n, &e10))
+            return false;
+        const int keep = e10 + 1 + decimals;  // digits of the 15 that stay
+        if (keep >= int(std::size(kPowersOfTen)))
+            return false;
+        if (keep >= 15) {
+            scaled = n * kPowersOfTen[keep - 15];
+        } else if (keep >= 0) {
+            const std::uint64_t dropped = kPowersOfTen[15 - keep];
+            scaled = n / dropped + (n % dropped >= dropped / 2 ? 1 : 0);
+        }
+    }
+    *zero = scaled == 0;
+    const std::uint64_t unit = kPowersOfTen[decimals];
+    char text[64];
+    char *end = text + sizeof text, *p = end;
+    for (std::uint64_t whole = scaled / unit; whole > 0; whole /= 10)
+        *--p = char('0' + whole % 10);
+    while (end - p < minWhole)
+        *--p = '0';
+    out->append(p, end - p);
+    if (point < 0)
+        return true;
+    out->append(decimalSep.bytes, decimalSep.size);
+    std::uint64_t fraction = scaled % unit;
+    for (int d = decimals - 1; d >= 0; --d, fraction /= 10)
+        text[d] = char('0' + fraction % 10);
+    // "#" drops trailing zeros from the right, up to the first "0" placeholder.
+    int keep = decimals;
+    while (keep > 0 && fractionKinds[keep - 1] == Kind::Hash && text[keep - 1] == '0')
+        --keep;
+    out->append(text, keep);
+    return true;
+}
+
+bool NumberPattern::Section::render(double value, const Separator &decimalSep, const Separator &groupSep,
+                                    Utf8Text *out) const
+{
+    if (bool zero = false; placeholdersOnly && renderPlaceholders(value, decimalSep, out, &zero))
+        return zero;
     for (int k = 0; k < scaling; ++k)
         value /= 1000;
 
@@ -297,21 +445,22 @@ Rendered NumberPattern::Section::render(double value, QChar decimalSep, QChar gr
     whole.append(r.whole.constData(), r.whole.size());
 
     // Whole part, right to left: each placeholder takes one digit, the first one all that
-    // are left; grouping puts a separator before every third digit from the right.
-    TextBuffer reversed;
+    // are left; grouping puts a separator before every third digit from the right. The
+    // bytes go in backwards and are turned round at the end.
+    Utf8Text reversed;
     qsizetype left = whole.size();
     int emitted = 0;
+    auto emitBackwards = [&reversed](const char *bytes, qsizetype size) {
+        for (qsizetype k = size - 1; k >= 0; --k)
+            reversed.append(bytes[k]);
+    };
     auto emitDigits = [&](qsizetype count) {
         for (; count > 0 && left > 0; --count) {
             if (grouping && emitted > 0 && emitted % 3 == 0)
-                reversed.append(groupSep);
-            reversed.append(QLatin1Char(whole[--left]));
+                emitBackwards(groupSep.bytes, groupSep.size);
+            reversed.append(whole[--left]);
             ++emitted;
         }
-    };
-    auto emitLiteral = [&](const QString &s) {
-        for (qsizetype k = s.size() - 1; k >= 0; --k)
-            reversed.append(s[k]);
     };
     if (firstDigit < 0)
         emitDigits(whole.size());  // no placeholder: the digits stand before the point
@@ -320,15 +469,14 @@ Rendered NumberPattern::Section::render(double value, QChar decimalSep, QChar gr
         if (t.isDigit())
             emitDigits(i == firstDigit ? left : 1);
         else if (t.kind == Kind::Literal || t.kind == Kind::Percent)
-            emitLiteral(t.text);
+            emitBackwards(t.utf8.constData(), t.utf8.size());
     }
-    TextBuffer out;
-    out.reserve(reversed.size() + 1 + decimals);
+    out->reserve(out->size() + reversed.size() + decimalSep.size + decimals);
     for (qsizetype k = reversed.size() - 1; k >= 0; --k)
-        out.append(reversed[k]);
+        out->append(reversed[k]);
 
     if (point >= 0) {
-        out.append(decimalSep);
+        out->append(decimalSep.bytes, decimalSep.size);
         // "#" drops trailing zeros from the right, up to the first "0" placeholder.
         int keep = decimals;
         while (keep > 0 && fractionKinds[keep - 1] == Kind::Hash && r.fraction[keep - 1] == '0')
@@ -338,14 +486,14 @@ Rendered NumberPattern::Section::render(double value, QChar decimalSep, QChar gr
             const Token &t = tokens[i];
             if (t.isDigit()) {
                 if (d < keep)
-                    out.append(QLatin1Char(r.fraction[d]));
+                    out->append(r.fraction[d]);
                 ++d;
             } else if (t.kind == Kind::Literal || t.kind == Kind::Percent) {
-                out.append(t.text.constData(), t.text.size());
+                out->append(t.utf8.constData(), t.utf8.size());
             }
         }
     }
-    return {out, r.isZero()};
+    return r.isZero();
 }
 
 NumberPattern::NumberPattern(const QString &pattern)
@@ -362,33 +510,47 @@ NumberPattern::NumberPattern(const QString &pattern)
 
 NumberPattern::~NumberPattern() = default;
 
-void NumberPattern::appendTo(QString &out, double value, QChar decimalSep, QChar groupSep) const
+bool NumberPattern::write(double value, QChar decimalSep, QChar groupSep, Utf8Text *out) const
 {
-    if (!positive_ || !std::isfinite(value)) {
-        out += Dynamic::generalText(value, decimalSep);
-        return;
-    }
-    auto put = [&out](const TextBuffer &t) { out.append(t.constData(), t.size()); };
+    if (!positive_ || !std::isfinite(value))
+        return false;
+    const Separator decimal(decimalSep), group(groupSep);
     if (value < 0) {
         if (negative_) {
-            const Rendered r = negative_->render(-value, decimalSep, groupSep);
-            if (!r.zero) {
-                put(r.text);
-                return;
+            Utf8Text text;
+            if (!negative_->render(-value, decimal, group, &text)) {
+                out->append(text.constData(), text.size());
+                return true;
             }
         }
-        const Rendered r = positive_->render(-value, decimalSep, groupSep);
         // A value that rounds to zero prints as zero, without a minus sign.
-        if (!r.zero)
-            out += QLatin1Char('-');
-        put(r.text);
-        return;
+        const qsizetype sign = out->size();
+        out->append('-');
+        if (positive_->render(-value, decimal, group, out))
+            out->remove(sign);
+        return true;
     }
     if (value == 0 && zero_) {
-        put(zero_->render(0, decimalSep, groupSep).text);
-        return;
+        zero_->render(0, decimal, group, out);
+        return true;
     }
-    put(positive_->render(value, decimalSep, groupSep).text);
+    positive_->render(value, decimal, group, out);
+    return true;
+}
+
+void NumberPattern::appendTo(QString &out, double value, QChar decimalSep, QChar groupSep) const
+{
+    Utf8Text text;
+    if (write(value, decimalSep, groupSep, &text))
+        out += QString::fromUtf8(text.constData(), text.size());
+    else
+        out += Dynamic::generalText(value, decimalSep);
+}
+
+void NumberPattern::appendTo(Utf8Text &out, double value, QChar decimalSep, QChar groupSep) const
+{
+    if (!write(value, decimalSep, groupSep, &out))
+        appendUtf8(out, Dynamic::generalText(value, decimalSep));
 }
 
 QString NumberPattern::format(double value, QChar decimalSep, QChar groupSep) const
@@ -400,7 +562,8 @@ QString NumberPattern::format(double value, QChar decimalSep, QChar groupSep) co
 
 QString NumberPattern::format(double value) const { return format(value, decimalSeparator(), thousandsSeparator()); }
 
-void NumberPattern::appendValueTo(QString &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const
+template <typename Text>
+void NumberPattern::appendValue(Text &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const
 {
     if (value.isEmpty())
         return;
@@ -412,8 +575,20 @@ void NumberPattern::appendValueTo(QString &out, const Dynamic &value, QChar deci
     double v = 0;
     if (Dynamic::parseNumber(text, &v))
         appendTo(out, v, decimalSep, groupSep);
-    else
+    else if constexpr (std::is_same_v<Text, QString>)
         out += text;
+    else
+        appendUtf8(out, text);
+}
+
+void NumberPattern::appendValueTo(QString &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const
+{
+    appendValue(out, value, decimalSep, groupSep);
+}
+
+void NumberPattern::appendValueTo(Utf8Text &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const
+{
+    appendValue(out, value, decimalSep, groupSep);
 }
 
 QString NumberPattern::formatValue(const Dynamic &value, QChar decimalSep, QChar groupSep) const

@@ -22,6 +22,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QVarLengthArray>
 #include <memory>
 
 namespace platform {
@@ -38,12 +39,22 @@ public:
     QString format(double value, QChar decimalSep, QChar groupSep) const;
     QString format(double value) const;  // with the regional separators
     QString formatValue(const Dynamic &value, QChar decimalSep, QChar groupSep) const;
-    // The same texts appended to `out` (a line being built).
+    // The same texts appended to `out`: a line being built, or a line of a file in UTF-8.
+    using Utf8Text = QVarLengthArray<char, 96>;
     void appendTo(QString &out, double value, QChar decimalSep, QChar groupSep) const;
+    void appendTo(Utf8Text &out, double value, QChar decimalSep, QChar groupSep) const;
     void appendValueTo(QString &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const;
+    void appendValueTo(Utf8Text &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const;
 
 private:
+    struct Separator;
     struct Section;
+    // A finite number through the pattern as UTF-8 onto `out`; false, with nothing
+    // written, for the general format.
+    bool write(double value, QChar decimalSep, QChar groupSep, Utf8Text *out) const;
+    template <typename Text>
+    void appendValue(Text &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const;
+
     std::shared_ptr<const Section> positive_, negative_, zero_;
 };
 
