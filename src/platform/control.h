@@ -19,18 +19,18 @@ public:
     // The control's own visible property (true even while its window is hidden).
     bool visible() const { return !this->isHidden(); }
 
-    int leftTw() const { return pixelsToTwips(this->x()); }
-    int topTw() const { return pixelsToTwips(this->y()); }
-    int widthTw() const { return pixelsToTwips(this->width()); }
-    int heightTw() const { return pixelsToTwips(this->height()); }
-    void setLeftTw(double tw) { this->move(twipsToPixels(tw), this->y()); }
-    void setTopTw(double tw) { this->move(this->x(), twipsToPixels(tw)); }
-    void setWidthTw(double tw) { this->resize(std::max(0, twipsToPixels(tw)), this->height()); }
-    void setHeightTw(double tw) { this->resize(this->width(), std::max(0, twipsToPixels(tw))); }
+    int leftTw() const { return pixelsToTwips(this, this->x()); }
+    int topTw() const { return pixelsToTwips(this, this->y()); }
+    int widthTw() const { return pixelsToTwips(this, this->width()); }
+    int heightTw() const { return pixelsToTwips(this, this->height()); }
+    void setLeftTw(double tw) { this->move(twipsToPixels(this, tw), this->y()); }
+    void setTopTw(double tw) { this->move(this->x(), twipsToPixels(this, tw)); }
+    void setWidthTw(double tw) { this->resize(std::max(0, twipsToPixels(this, tw)), this->height()); }
+    void setHeightTw(double tw) { this->resize(this->width(), std::max(0, twipsToPixels(this, tw))); }
     void setGeometryTw(double left, double top, double width, double height)
     {
-        this->setGeometry(twipsToPixels(left), twipsToPixels(top), std::max(0, twipsToPixels(width)),
-                          std::max(0, twipsToPixels(height)));
+        this->setGeometry(twipsToPixels(this, left), twipsToPixels(this, top),
+                          std::max(0, twipsToPixels(this, width)), std::max(0, twipsToPixels(this, height)));
     }
 
     QColor backColor() const { return this->palette().color(this->backgroundRole()); }
@@ -56,11 +56,12 @@ public:
         f.setFamily(name);
         this->setFont(f);
     }
-    double fontSize() const { return this->font().pointSizeF(); }
+    // Point sizes of the layout; the font itself is smaller by the window's layout scale.
+    double fontSize() const { return this->font().pointSizeF() / layoutScale(this); }
     void setFontSize(double points)
     {
         QFont f = this->font();
-        f.setPointSizeF(points);
+        f.setPointSizeF(points * layoutScale(this));
         this->setFont(f);
     }
     bool fontBold() const { return this->font().bold(); }

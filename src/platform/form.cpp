@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -116,14 +117,14 @@ void Form::setVisible(bool visible)
 void Form::setSizeTw(double width, double height)
 {
     const QSize frame = frameGeometry().size() - geometry().size();
-    resize(std::max(1, twipsToPixels(width) - frame.width()),
-           std::max(1, twipsToPixels(height) - frame.height()));
+    resize(std::max(1, twipsToPixels(this, width) - frame.width()),
+           std::max(1, twipsToPixels(this, height) - frame.height()));
 }
 
 void Form::setGeometryTw(double left, double top, double width, double height)
 {
     setSizeTw(width, height);
-    move(twipsToPixels(left), twipsToPixels(top));
+    move(twipsToPixels(this, left), twipsToPixels(this, top));
 }
 
 QSize Form::frameAllowance() const
@@ -139,8 +140,32 @@ void Form::centerOnScreen() { screenFit_->fit(size(), minimumSize()); }
 
 void Form::fitToScreen(double width, double height, double minWidth, double minHeight)
 {
-    screenFit_->fit(QSize(twipsToPixels(width), twipsToPixels(height)),
-                    QSize(twipsToPixels(minWidth), twipsToPixels(minHeight)));
+    setLayoutScale(screenFit_->layoutScale(QSize(twipsToPixels(minWidth), twipsToPixels(minHeight))));
+    screenFit_->fit(QSize(twipsToPixels(this, width), twipsToPixels(this, height)),
+                    QSize(twipsToPixels(this, minWidth), twipsToPixels(this, minHeight)));
+}
+
+// The window's font, which its controls inherit, shrinks with its layout; controls that set
+// their own size in points get it scaled too (Control::setFontSize).
+void Form::setLayoutScale(double scale)
+{
+    layoutScale_ = scale;
+    if (scale == 1) {
+        setFont(QFont());  // the program's font, as every other window
+        return;
+    }
+    QFont f = QApplication::font();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * scale);
+    else
+        f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * scale))));
+    setFont(f);
+}
+
+double layoutScale(const QWidget *widget)
+{
+    const auto *form = widget ? qobject_cast<const Form *>(widget->window()) : nullptr;
+    return form ? form->layoutScale() : 1.0;
 }
 
 // The window system learns this from the size hints (smallest size equal to largest) and the
@@ -151,7 +176,7 @@ void Form::setFixedDialog(double width, double height)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twipsToPixels(width), twipsToPixels(height));
+    setFixedSize(twipsToPixels(this, width), twipsToPixels(this, height));
 }
 
 void Form::setKeyPreview(bool on)

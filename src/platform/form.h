@@ -50,20 +50,20 @@ public:
     void setCaption(const QString &caption) { setWindowTitle(caption); }
 
     // Outer position and size (frame included) in twips.
-    int leftTw() const { return pixelsToTwips(frameGeometry().x()); }
-    int topTw() const { return pixelsToTwips(frameGeometry().y()); }
-    int widthTw() const { return pixelsToTwips(frameGeometry().width()); }
-    int heightTw() const { return pixelsToTwips(frameGeometry().height()); }
+    int leftTw() const { return pixelsToTwips(this, frameGeometry().x()); }
+    int topTw() const { return pixelsToTwips(this, frameGeometry().y()); }
+    int widthTw() const { return pixelsToTwips(this, frameGeometry().width()); }
+    int heightTw() const { return pixelsToTwips(this, frameGeometry().height()); }
     void setSizeTw(double width, double height);
     void setGeometryTw(double left, double top, double width, double height);
     // The window's own size in twips: the menu bar and the control area, without the frame
     // the window manager draws around it (which some window systems report only after the
     // window is first shown, so it is no measure a layout can start from).
-    int ownWidthTw() const { return pixelsToTwips(width()); }
-    int ownHeightTw() const { return pixelsToTwips(height()); }
+    int ownWidthTw() const { return pixelsToTwips(this, width()); }
+    int ownHeightTw() const { return pixelsToTwips(this, height()); }
     // Inner size of the control area in twips.
-    int scaleWidthTw() const { return pixelsToTwips(client_->width()); }
-    int scaleHeightTw() const { return pixelsToTwips(client_->height()); }
+    int scaleWidthTw() const { return pixelsToTwips(this, client_->width()); }
+    int scaleHeightTw() const { return pixelsToTwips(this, client_->height()); }
     // Centres the window with its frame on the available area of its screen, smaller where
     // it would not fit; its title bar and menus stay on the screen.
     void centerOnScreen();
@@ -72,7 +72,12 @@ public:
     // the available area of the screen it opens on with the frame, and centres it there.
     // Where the window system reports the frame only once the window is shown (X11), the
     // window is placed again then if its frame does not lie on the area.
+    // Where the area has no room for the smallest size, the window's layout scale becomes
+    // the factor that makes it fit (see layoutScaleFor): call this before placing controls.
     void fitToScreen(double width, double height, double minWidth, double minHeight);
+    // The factor the window's layout is drawn at: positions, sizes and fonts in points of
+    // its controls (1 unless fitToScreen found too little room).
+    double layoutScale() const { return layoutScale_; }
     // Room the window manager's frame takes around the window, in pixels: what the window
     // system reports, or before it reports anything (or where there is no window manager
     // that draws one) an allowance for a title bar and borders.
@@ -108,10 +113,12 @@ protected:
 
 private:
     void activated();
+    void setLayoutScale(double scale);
     enum class LoadState { NotLoaded, Loading, Loaded };
     LoadState loadState_ = LoadState::NotLoaded;
     QWidget *client_;
     ScreenFit *screenFit_;
+    double layoutScale_ = 1;
     QEventLoop *modalLoop_ = nullptr;
     QPushButton *defaultButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;

@@ -28,10 +28,10 @@ void LineControl::setBorderWidth(int px)
 void LineControl::fit()
 {
     const int pad = width_;
-    const int l = std::min(twipsToPixels(x1_), twipsToPixels(x2_)) - pad;
-    const int t = std::min(twipsToPixels(y1_), twipsToPixels(y2_)) - pad;
-    const int r = std::max(twipsToPixels(x1_), twipsToPixels(x2_)) + pad;
-    const int b = std::max(twipsToPixels(y1_), twipsToPixels(y2_)) + pad;
+    const int l = std::min(twipsToPixels(this, x1_), twipsToPixels(this, x2_)) - pad;
+    const int t = std::min(twipsToPixels(this, y1_), twipsToPixels(this, y2_)) - pad;
+    const int r = std::max(twipsToPixels(this, x1_), twipsToPixels(this, x2_)) + pad;
+    const int b = std::max(twipsToPixels(this, y1_), twipsToPixels(this, y2_)) + pad;
     setGeometry(l, t, r - l + 1, b - t + 1);
     update();
 }
@@ -41,8 +41,8 @@ void LineControl::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setPen(QPen(color_, width_));
     const QPoint origin = pos();
-    p.drawLine(QPoint(twipsToPixels(x1_), twipsToPixels(y1_)) - origin,
-               QPoint(twipsToPixels(x2_), twipsToPixels(y2_)) - origin);
+    p.drawLine(QPoint(twipsToPixels(this, x1_), twipsToPixels(this, y1_)) - origin,
+               QPoint(twipsToPixels(this, x2_), twipsToPixels(this, y2_)) - origin);
 }
 
 } // namespace platform

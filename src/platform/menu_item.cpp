@@ -37,6 +37,9 @@ QMenu *MenuItem::ensureMenu()
 {
     if (!menu_) {
         menu_ = new QMenu(owner_);
+        // The menu takes its window's font, which is smaller where the window is laid out
+        // smaller.
+        menu_->setAttribute(Qt::WA_WindowPropagation);
         menu_->setTitle(action_->text());
         action_->setMenu(menu_.data());
         connect(menu_.data(), &QMenu::aboutToShow, this, &MenuItem::Click);

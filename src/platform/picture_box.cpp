@@ -67,8 +67,10 @@ void PictureBox::fitImage() const
     if (image_.size() == size && imageRatio_ == ratio)
         return;
     QImage next(size, QImage::Format_ARGB32_Premultiplied);
-    // Fonts given in points come out `ratio` times as many pixels.
-    auto dotsPerMeter = [ratio](int dpi) { return qRound((dpi > 0 ? dpi : 96) * ratio / 0.0254); };
+    // Fonts given in points come out `ratio` times as many pixels, and smaller by the
+    // window's layout scale like the fonts of its controls.
+    const double scale = ratio * layoutScale(this);
+    auto dotsPerMeter = [scale](int dpi) { return qRound((dpi > 0 ? dpi : 96) * scale / 0.0254); };
     next.setDotsPerMeterX(dotsPerMeter(logicalDpiX()));
     next.setDotsPerMeterY(dotsPerMeter(logicalDpiY()));
     next.fill(back_);
@@ -115,11 +117,11 @@ double PictureBox::scaleLeft() const { return userScale_ ? scaleLeft_ : 0; }
 double PictureBox::scaleTop() const { return userScale_ ? scaleTop_ : 0; }
 double PictureBox::scaleWidth() const
 {
-    return userScale_ ? scaleWidth_ : pixelsToTwips(innerSize().width());
+    return userScale_ ? scaleWidth_ : pixelsToTwips(this, innerSize().width());
 }
 double PictureBox::scaleHeight() const
 {
-    return userScale_ ? scaleHeight_ : pixelsToTwips(innerSize().height());
+    return userScale_ ? scaleHeight_ : pixelsToTwips(this, innerSize().height());
 }
 
 QPointF PictureBox::toScale(QPointF px) const

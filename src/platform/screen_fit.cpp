@@ -9,6 +9,12 @@
 
 namespace platform {
 
+namespace {
+QRect areaForTests;
+}
+
+void setAvailableAreaForTests(const QRect &area) { areaForTests = area; }
+
 WindowPlacement placeOnArea(const QRect &area, const QMargins &frame, QSize wanted, QSize minimum)
 {
     const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
@@ -24,6 +30,18 @@ WindowPlacement placeOnArea(const QRect &area, const QMargins &frame, QSize want
     r.moveCenter(area.center());
     p.frameTopLeft = QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top()));
     return p;
+}
+
+double layoutScaleFor(const QRect &area, const QMargins &frame, QSize smallest)
+{
+    const double roomWidth = area.width() - frame.left() - frame.right();
+    const double roomHeight = area.height() - frame.top() - frame.bottom();
+    double scale = 1;
+    if (smallest.width() > roomWidth)
+        scale = std::min(scale, roomWidth / smallest.width());
+    if (smallest.height() > roomHeight)
+        scale = std::min(scale, roomHeight / smallest.height());
+    return std::max(scale, kSmallestLayoutScale);
 }
 
 QMargins estimatedFrame(int fontHeight)
@@ -42,8 +60,18 @@ QMargins ScreenFit::knownFrame() const
             outer.bottom() - inner.bottom()};
 }
 
+QMargins ScreenFit::frame() const
+{
+    const QMargins known = knownFrame();
+    return known.isNull() ? estimatedFrame(window_->fontMetrics().height()) : known;
+}
+
+double ScreenFit::layoutScale(QSize smallest) const { return layoutScaleFor(area(), frame(), smallest); }
+
 QRect ScreenFit::area() const
 {
+    if (!areaForTests.isNull())
+        return areaForTests;
     const QScreen *screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
 }
@@ -60,9 +88,8 @@ void ScreenFit::fit(QSize wanted, QSize minimum)
 {
     wanted_ = wanted;
     minimum_ = minimum;
-    const QMargins known = knownFrame();
-    const bool reported = !known.isNull();
-    apply(reported ? known : estimatedFrame(window_->fontMetrics().height()));
+    const bool reported = !knownFrame().isNull();
+    apply(frame());
     awaitingFrame_ = !reported;
 }
 

@@ -171,8 +171,8 @@ void ScaleEditor::buildControls()
     // Enter presses no button but the one with the focus: Enter in a point box is the box's
     // own. Escape is the close box (showButtons names the button that is shown for it).
     setFixedDialog(kClientWidth, kClientHeight);
-    setFixedSize(platform::twipsToPixels(kClientWidth),
-                 platform::twipsToPixels(kClientHeight) + menuBar()->sizeHint().height());
+    setFixedSize(platform::twipsToPixels(this, kClientWidth),
+                 platform::twipsToPixels(this, kClientHeight) + menuBar()->sizeHint().height());
 }
 
 // --- Showing ---

@@ -9,6 +9,7 @@
 #include "core/module1.h"
 #include "main_window/log1.h"
 #include "platform/scripted_interaction.h"
+#include "support/available_area.h"
 #include "support/graph_window.h"
 #include "support/pixel_compare.h"
 
@@ -74,6 +75,8 @@ QImage drawCase(const PictureCase &c)
     platform::setInteraction(&ui);
     QImage picture;
     {
+        // The reference pictures are drawn at the layout's full size.
+        const test_support::AvailableArea roomy(test_support::kRoomyArea);
         Log1 w;
         setGraphStartUpFormats(w);
         // The inner area at that size, inside the box's frame.

@@ -370,17 +370,18 @@ TEST_F(Log1Shutdown, ResizeMovesTheControlsByTheRules)
         QTest::qWait(10);
     // The window's own size, without the frame the window system draws.
     const double W = w.ownWidthTw(), H = w.ownHeightTw();
-    EXPECT_NEAR(w.Picture1.widthTw(), 0.95 * W, 15);
-    EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * H, 15);
-    EXPECT_NEAR(w.Command2.topTw(), 0.8 * H, 15);
-    EXPECT_EQ(w.Command3.topTw(), w.Command2.topTw() + 360);
+    const double px = 15 / w.layoutScale();  // a pixel in twips: positions are whole pixels
+    EXPECT_NEAR(w.Picture1.widthTw(), 0.95 * W, px);
+    EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * H, px);
+    EXPECT_NEAR(w.Command2.topTw(), 0.8 * H, px);
+    EXPECT_NEAR(w.Command3.topTw(), w.Command2.topTw() + 360, px);
     EXPECT_EQ(w.Frame2.topTw(), w.Command2.topTw());
     EXPECT_EQ(w.Label15.topTw(), w.Command2.topTw());
-    EXPECT_EQ(w.Label14.topTw(), w.Label15.topTw() + 240);
+    EXPECT_NEAR(w.Label14.topTw(), w.Label15.topTw() + 240, px);
     EXPECT_EQ(w.Label16.topTw(), w.Label14.topTw());
     EXPECT_EQ(w.Label17.topTw(), w.Label14.topTw());
-    EXPECT_EQ(w.ProgressBar1.topTw(), w.Label14.topTw() + 240);
-    EXPECT_NEAR(w.Label7.topTw(), w.Picture1.topTw() + w.Picture1.heightTw() - 820, 15);  // whole pixels
+    EXPECT_NEAR(w.ProgressBar1.topTw(), w.Label14.topTw() + 240, px);
+    EXPECT_NEAR(w.Label7.topTw(), w.Picture1.topTw() + w.Picture1.heightTw() - 820, 2 * px);
 }
 
 TEST_F(Log1Startup, SettingsNotReadCompletelyAreKeptAsBackupAtExit)
@@ -517,12 +518,13 @@ TEST_F(Log1Startup, FirstLayoutFollowsTheResizeRules)
     // resize rules put them for its size.
     Log1 w;
     const double W = w.ownWidthTw(), H = w.ownHeightTw();
-    EXPECT_NEAR(w.Picture1.widthTw(), 0.95 * W, 15);
-    EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * H, 15);
-    EXPECT_NEAR(w.Command2.topTw(), 0.8 * H, 15);
-    EXPECT_EQ(w.Command3.topTw(), w.Command2.topTw() + 360);
-    EXPECT_EQ(w.ProgressBar1.topTw(), w.Command2.topTw() + 480);
-    EXPECT_NEAR(w.Label7.topTw(), w.Picture1.topTw() + w.Picture1.heightTw() - 820, 15);
+    const double px = 15 / w.layoutScale();  // a pixel in twips: positions are whole pixels
+    EXPECT_NEAR(w.Picture1.widthTw(), 0.95 * W, px);
+    EXPECT_NEAR(w.Picture1.heightTw(), 0.62 * H, px);
+    EXPECT_NEAR(w.Command2.topTw(), 0.8 * H, px);
+    EXPECT_NEAR(w.Command3.topTw(), w.Command2.topTw() + 360, px);
+    EXPECT_NEAR(w.ProgressBar1.topTw(), w.Command2.topTw() + 480, 2 * px);
+    EXPECT_NEAR(w.Label7.topTw(), w.Picture1.topTw() + w.Picture1.heightTw() - 820, 2 * px);
 }
 
 } // namespace

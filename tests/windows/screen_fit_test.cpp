@@ -46,6 +46,27 @@ TEST(ScreenFit, PlacementKeepsTheWindowAndItsFrameOnTheArea)
     }
 }
 
+TEST(ScreenFit, LayoutScaleShrinksOnlyWhatTheAreaHasNoRoomFor)
+{
+    const QMargins openbox(1, 20, 1, 5);
+    const QSize smallest(800, 720);  // the main window's smallest size
+    struct Case {
+        const char *what;
+        QRect area;
+        double expected;
+    } cases[] = {
+        {"room for it: full size", {0, 0, 1366, 768}, 1.0},
+        {"exactly room for it", {0, 0, 802, 745}, 1.0},
+        {"1920x1080 at scale factor 2: the height decides", {0, 0, 960, 540}, 515.0 / 720},
+        {"a narrow area: the width decides", {0, 0, 402, 2000}, 400.0 / 800},
+        {"an area far too small stops at the smallest scale", {0, 0, 100, 100}, platform::kSmallestLayoutScale},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(platform::layoutScaleFor(c.area, openbox, smallest), c.expected);
+    }
+}
+
 class ScreenFitWindows : public test_support::MainWindowTest {};
 
 TEST_F(ScreenFitWindows, MainAndHelpWindowsLieOnTheScreenWithTheirFrame)

@@ -148,8 +148,8 @@ void FunctionDialog::fitHeading(int g)
     using platform::twipsToPixels;
     platform::Label &h = *std::array<platform::Label *, 3>{&Label1, &Label2, &Label3}[std::size_t(g)];
     const auto col = std::size_t(g);
-    const QRect laidOut(twipsToPixels(layout_.columnLeft[col]), twipsToPixels(layout_.headingTop),
-                        twipsToPixels(layout_.headingWidth[col]), twipsToPixels(layout_.headingHeight));
+    const QRect laidOut(twipsToPixels(this, layout_.columnLeft[col]), twipsToPixels(this, layout_.headingTop),
+                        twipsToPixels(this, layout_.headingWidth[col]), twipsToPixels(this, layout_.headingHeight));
     // The size the heading's text takes, wrapped at `width`, as the label draws it.
     const QFontMetrics metrics(h.font());
     const auto textSize = [&](int width) {
@@ -160,8 +160,8 @@ void FunctionDialog::fitHeading(int g)
     // column (the last one up to the window's edge) when one line of that holds it; else it
     // wraps, at the layout's width when its words allow, and its lines are raised so that
     // they stay above the first row of options.
-    const int rowsTop = twipsToPixels(layout_.firstRowTop);
-    const int room = twipsToPixels(col < 2 ? layout_.columnLeft[col + 1] : layout_.clientWidth) - laidOut.left();
+    const int rowsTop = twipsToPixels(this, layout_.firstRowTop);
+    const int room = twipsToPixels(this, col < 2 ? layout_.columnLeft[col + 1] : layout_.clientWidth) - laidOut.left();
     const struct {
         int width, height;
     } places[] = {{laidOut.width(), laidOut.height()}, {room, laidOut.height()}, {laidOut.width(), rowsTop}};
