@@ -55,8 +55,9 @@ QStringList descriptionLines(const QString &description, int limit = 50);
 
 struct GraphPage {
     double pageWidth = 0, pageHeight = 0;  // W and H: the printable page in page units
-    // The printable page in device pixels. When given, the curve is reduced by pixel column
-    // at this resolution; when empty, it runs through every reading.
+    // The printable page in device pixels, its top-left corner at page units 0, 0. When given,
+    // the curve is reduced by pixel column at this resolution; when empty, it runs through
+    // every reading.
     QSize pixels;
     double lineHeight = 0;                 // height of a text line in the normal font
     platform::PrintFont font;              // printFontName, printFontSize
