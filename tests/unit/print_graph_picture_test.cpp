@@ -163,8 +163,9 @@ TEST(PrintGraphPicture, DrawsTheReferencePages)
         const int differing = differingPixels(drawn, reference);
         EXPECT_EQ(offEdges, 0);
         // Edge pixels only: a small share of the curve's own.
-        EXPECT_LE(differing, curvePixels(reference) / 10) << differing << " of " << curvePixels(reference);
-        if (differing != 0)
+        const int allowed = curvePixels(reference) / 10;
+        EXPECT_LE(differing, allowed);
+        if (offEdges != 0 || differing > allowed)
             drawn.save(QDir::temp().filePath(QStringLiteral("print_graph_%1_drawn.png").arg(QLatin1String(c.name))));
     }
 }
