@@ -2,6 +2,7 @@
 // download or a change of units: the logger holds 16384 two-byte readings, of which the
 // 32766 bytes a transfer carries bring 16383; the newest reading never arrives and is no
 // reading (it would be read from the padding after the block and drawn as a spike).
+#include "core/graph_layout.h"
 #include "core/module1.h"
 #include "main_window/log1.h"
 #include "../tests/support/graph_window.h"
@@ -96,6 +97,28 @@ void BM_RedrawFullMemory(benchmark::State &state)
         w->redrawGraph();
 }
 BENCHMARK(BM_RedrawFullMemory)->Unit(benchmark::kMillisecond);
+
+// The drawing operations alone (range, statistics, axes, the curve by pixel column) for the
+// same readings on a picture of 1140 x 558 pixels.
+void BM_LayoutFullMemory(benchmark::State &state)
+{
+    auto w = windowWithFullMemory();
+    w->rebuildReadings();
+    app::ScreenGraphInput in;
+    in.scaleWidth = 1140 * 15;
+    in.scaleHeight = 558 * 15;
+    in.pixels = QSize(1140, 558);
+    in.times = std::span<const double>(&w->shownTimes[1], std::size_t(kArrivedReadings));
+    in.values = std::span<const platform::Dynamic>(&w->shownValues[1], std::size_t(kArrivedReadings));
+    in.timeFormat = w->timeFormat;
+    in.minuteFormat = w->minuteFormat;
+    in.hourFormat = w->hourFormat;
+    in.dateOrderTag = w->dateOrderTag;
+    in.shortDateTimeFormat = w->shortDateTimeFormat;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app::layoutScreenGraph(in));
+}
+BENCHMARK(BM_LayoutFullMemory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/graph_axes.h"
 
 #include "core/input_types.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -52,6 +53,43 @@ int decimalExponent(double x)
     return e;
 }
 
+// A range and a sum taking numbers in reading order.
+struct RunningRange {
+    double min = 0, max = 0, sum = 0;
+
+    explicit RunningRange(double first) : min(first), max(first) {}
+    void add(std::span<const double> numbers)
+    {
+        double lo = min, hi = max, total = sum;  // in registers while the loop runs
+        for (const double v : numbers) {
+            if (v > hi)
+                hi = v;
+            if (v < lo)
+                lo = v;
+            total += v;
+        }
+        min = lo;
+        max = hi;
+        sum = total;
+    }
+};
+
+// Range and sum of readings (at least one) as numbers, an empty value counting as 0. A
+// block of them is taken as numbers first, so that no call interrupts the loop of add().
+RunningRange rangeOf(std::span<const Dynamic> values)
+{
+    RunningRange r(values[0].numberOr(0));
+    constexpr std::size_t kBlock = 256;
+    double block[kBlock];
+    for (std::size_t start = 0; start < values.size(); start += kBlock) {
+        const std::size_t n = std::min(kBlock, values.size() - start);
+        for (std::size_t i = 0; i < n; ++i)
+            block[i] = values[start + i].numberOr(0);
+        r.add({block, n});
+    }
+    return r;
+}
+
 } // namespace
 
 bool isRmsUnitCode(double code) { return inputTypeRow(code).rmsClamp; }
@@ -60,16 +98,8 @@ std::optional<ValueRange> valueRange(std::span<const Dynamic> values)
 {
     if (values.empty())
         return std::nullopt;
-    ValueRange r;
-    r.min = r.max = values[0].numberOr(0);
-    for (const Dynamic &d : values) {
-        const double v = d.numberOr(0);
-        if (v > r.max)
-            r.max = v;
-        if (v < r.min)
-            r.min = v;
-    }
-    return r;
+    const RunningRange r = rangeOf(values);
+    return ValueRange{r.min, r.max};
 }
 
 ValueRange clampRmsRange(ValueRange r, double unitCode, double multiplier)
@@ -86,21 +116,39 @@ ValueRange clampRmsRange(ValueRange r, double unitCode, double multiplier)
     return r;
 }
 
-Statistics computeStatistics(std::span<const Dynamic> values, double unitCode, double multiplier)
+Statistics statisticsOf(ValueRange range, double sum, std::size_t count, double unitCode, double multiplier)
 {
     Statistics s;
-    const std::optional<ValueRange> r = valueRange(values);
-    if (!r)
-        return s;
-    double sum = 0;
-    for (const Dynamic &d : values)
-        sum += d.numberOr(0);
-    s.min = r->min;
-    s.max = r->max;
-    s.average = sum / double(values.size());
+    s.min = range.min;
+    s.max = range.max;
+    s.average = sum / double(count);
     if (isRmsUnitCode(unitCode) && multiplier != 0 && s.max > 1000 / multiplier)
         s.max = 1000 / multiplier;
     return s;
+}
+
+Statistics computeStatistics(std::span<const Dynamic> values, double unitCode, double multiplier)
+{
+    if (values.empty())
+        return {};
+    const RunningRange r = rangeOf(values);
+    return statisticsOf({r.min, r.max}, r.sum, values.size(), unitCode, multiplier);
+}
+
+ReadingNumbers readingNumbers(std::span<const Dynamic> values)
+{
+    ReadingNumbers r;
+    if (values.empty())
+        return r;
+    // First the numbers, then range and sum from them in a loop without calls.
+    r.numbers.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        r.numbers[i] = values[i].numberOr(0);
+    RunningRange range(r.numbers[0]);
+    range.add(r.numbers);
+    r.range = {range.min, range.max};
+    r.sum = range.sum;
+    return r;
 }
 
 void axisFormatsForSpan(double x, QString *axisFormat, QString *valueFormat)
@@ -229,22 +277,6 @@ QString gridLabelFormat(GridLabel label, const QString &timeFormat, const QStrin
         break;
     }
     return dateOrderTag == QLatin1String("US") ? QStringLiteral("mm/dd") : QStringLiteral("dd/mm");
-}
-
-double PlotGeometry::xOf(double t) const
-{
-    const double span = gridEnd - gridStart;
-    if (span == 0)
-        return left;
-    return left + (t - gridStart) / span * width;
-}
-
-double PlotGeometry::yOf(double v) const
-{
-    const double span = axisHigh - axisLow;
-    if (span == 0)
-        return bottom();
-    return bottom() - (v - axisLow) / span * height;
 }
 
 double PlotGeometry::timeAt(double x) const

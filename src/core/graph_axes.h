@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace app {
 
@@ -36,6 +37,19 @@ struct Statistics {
 // recording's maximum is limited to 1000 / multiplier. No readings give all 0.
 Statistics computeStatistics(std::span<const platform::Dynamic> values, double unitCode = 0,
                              double multiplier = 1);
+
+// The readings as numbers (an empty value counts as 0) with their range and their sum in
+// reading order, from one pass: what valueRange and computeStatistics find.
+struct ReadingNumbers {
+    std::vector<double> numbers;
+    ValueRange range;
+    double sum = 0;
+};
+ReadingNumbers readingNumbers(std::span<const platform::Dynamic> values);
+
+// The statistics of `count` readings (at least one) of this range and sum, as
+// computeStatistics gives them.
+Statistics statisticsOf(ValueRange range, double sum, std::size_t count, double unitCode, double multiplier);
 
 struct ValueAxis {
     double step = 1;      // axisStep
@@ -102,8 +116,20 @@ struct PlotGeometry {
     double bottom() const { return top + height; }
     // Screen position of a time and of a value (y grows downwards). A zero span maps to the
     // left edge or the bottom.
-    double xOf(double t) const;
-    double yOf(double v) const;
+    double xOf(double t) const
+    {
+        const double span = gridEnd - gridStart;
+        if (span == 0)
+            return left;
+        return left + (t - gridStart) / span * width;
+    }
+    double yOf(double v) const
+    {
+        const double span = axisHigh - axisLow;
+        if (span == 0)
+            return bottom();
+        return bottom() - (v - axisLow) / span * height;
+    }
     // Time and value under a screen position.
     double timeAt(double x) const;
     double valueAt(double y) const;

@@ -15,17 +15,134 @@ namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-bool finite(const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+// The whole number nearest to v, halves away from zero (as std::lround), for v well within
+// the range of int: the part after the point is exact in a double.
+int nearestWhole(double v)
+{
+    const long long whole = static_cast<long long>(v);  // toward zero
+    const double rest = v - double(whole);
+    return int(whole + (rest >= 0.5) - (rest <= -0.5));
+}
 
-// The curve's segments from reading to reading, cut at the top and the bottom of the plot.
-std::vector<QLineF> curveSegments(const ScreenGraphInput &in, const PlotGeometry &plot)
+// Merges runs of vertical segments on one pixel column whose spans overlap, as segments
+// come; other segments pass on as they are.
+class ColumnRuns {
+public:
+    explicit ColumnRuns(std::vector<QLine> &out) : out_(out) {}
+
+    void add(const QLine &l)
+    {
+        if (l.x1() != l.x2()) {
+            out_.push_back(l);
+            return;
+        }
+        const int lo = std::min(l.y1(), l.y2()), hi = std::max(l.y1(), l.y2());
+        if (pending_ && l.x1() == column_ && lo <= high_ && low_ <= hi) {
+            low_ = std::min(low_, lo);
+            high_ = std::max(high_, hi);
+            return;
+        }
+        finish();
+        pending_ = true;
+        column_ = l.x1();
+        low_ = lo;
+        high_ = hi;
+    }
+    // Puts out the run not yet ended.
+    void finish()
+    {
+        if (pending_)
+            out_.emplace_back(column_, low_, column_, high_);
+        pending_ = false;
+    }
+
+private:
+    std::vector<QLine> &out_;
+    bool pending_ = false;
+    int column_ = 0, low_ = 0, high_ = 0;
+};
+
+// The readings' times and values (as numbers) on the plot.
+struct CurveInput {
+    std::span<const double> times, values;
+    const PlotGeometry &plot;
+};
+
+// The curve, every segment as it is: from reading to reading, cut at the top and the
+// bottom of the plot.
+std::vector<QLineF> curveSegments(const CurveInput &c)
 {
     std::vector<QLineF> segments;
-    segments.reserve(std::min(in.times.size(), in.values.size()));
-    for (const QPolygonF &polyline : curvePolylines(in.times, in.values, plot))
-        for (qsizetype k = 1; k < polyline.size(); ++k)
-            segments.emplace_back(polyline[k - 1], polyline[k]);
+    if (c.times.size() < 2)
+        return segments;
+    segments.reserve(c.times.size());
+    const double top = c.plot.top, bottom = c.plot.bottom();
+    double x1 = c.plot.xOf(c.times[0]), y1 = c.plot.yOf(c.values[0]);
+    for (std::size_t i = 1; i < c.times.size(); ++i) {
+        const double x2 = c.plot.xOf(c.times[i]), y2 = c.plot.yOf(c.values[i]);
+        if (const std::optional<Segment> s = clipToBand({x1, y1, x2, y2}, top, bottom))
+            segments.emplace_back(s->x1, s->y1, s->x2, s->y2);
+        x1 = x2;
+        y1 = y2;
+    }
     return segments;
+}
+
+// The curve by pixel column: the segments of curveSegments with each end on its whole
+// device pixel, as a one-pixel line is drawn, and the vertical runs of a column merged.
+// Segments that do not map onto the picture stay as they are, before the others.
+std::vector<QLineF> curveByPixelColumn(const CurveInput &c, QSize pixels, double W, double H)
+{
+    const double kx = double(pixels.width()) / W, ky = double(pixels.height()) / H;
+    // The picture with a pixel's margin: -1 to width + 1, -1 to height + 1.
+    const double right = double(pixels.width()) + 1, low = double(pixels.height()) + 1;
+    auto inside = [right, low](double x, double y) { return x >= -1 && x <= right && y >= -1 && y <= low; };
+    const double top = c.plot.top, bottom = c.plot.bottom();
+
+    // Every reading's position on the plot, then whether it lies in the band and on the
+    // picture, and its whole pixel (of a position kept within the picture's margin, so that
+    // any position has one): loops without calls, which the compiler unrolls.
+    const std::size_t n = c.times.size();
+    std::vector<double> x(n), y(n);
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = c.plot.xOf(c.times[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        y[i] = c.plot.yOf(c.values[i]);
+    std::vector<int> px(n), py(n);
+    std::vector<char> plain(n);
+    auto withinMargin = [](double v, double high) { return std::min(v > -2.0 ? v : -2.0, high); };
+    for (std::size_t i = 0; i < n; ++i) {
+        const double ax = x[i] * kx, ay = y[i] * ky;
+        plain[i] = y[i] >= top && y[i] <= bottom && inside(ax, ay);
+        px[i] = nearestWhole(withinMargin(ax, right + 1));
+        py[i] = nearestWhole(withinMargin(ay, low + 1));
+    }
+
+    // A segment between two plain readings is not cut and goes on their whole pixels; any
+    // other is cut to the band, then put on whole pixels or kept as it is.
+    std::vector<QLineF> out;
+    std::vector<QLine> merged;
+    merged.reserve(std::min<std::size_t>(n, 4 * std::size_t(pixels.width()) + 16));
+    ColumnRuns runs(merged);
+    for (std::size_t i = 1; i < n; ++i) {
+        if (plain[i - 1] && plain[i]) {
+            runs.add(QLine(px[i - 1], py[i - 1], px[i], py[i]));
+            continue;
+        }
+        const std::optional<Segment> s = clipToBand({x[i - 1], y[i - 1], x[i], y[i]}, top, bottom);
+        if (!s)
+            continue;
+        const double ax = s->x1 * kx, ay = s->y1 * ky, bx = s->x2 * kx, by = s->y2 * ky;
+        if (!inside(ax, ay) || !inside(bx, by))
+            out.emplace_back(s->x1, s->y1, s->x2, s->y2);
+        else
+            runs.add(QLine(nearestWhole(ax), nearestWhole(ay), nearestWhole(bx), nearestWhole(by)));
+    }
+    runs.finish();
+    out.reserve(out.size() + merged.size());
+    for (const QLine &l : merged)
+        out.emplace_back(l.x1() / kx, l.y1() / ky, l.x2() / kx, l.y2() / ky);
+    return out;
 }
 
 // Whether b lies on the straight segment from a to c (its ends included).
@@ -34,30 +151,6 @@ bool between(const QPoint &a, const QPoint &b, const QPoint &c)
     const std::int64_t abx = std::int64_t(b.x()) - a.x(), aby = std::int64_t(b.y()) - a.y();
     const std::int64_t bcx = std::int64_t(c.x()) - b.x(), bcy = std::int64_t(c.y()) - b.y();
     return abx * bcy == aby * bcx && abx * bcx + aby * bcy >= 0;
-}
-
-// The segments by pixel column: each end on its whole device pixel, as a one-pixel line is
-// drawn, then the vertical runs of a column merged. Segments that do not map onto the
-// picture stay as they are.
-std::vector<QLineF> byPixelColumn(const std::vector<QLineF> &segments, QSize pixels, double W, double H)
-{
-    const double kx = double(pixels.width()) / W, ky = double(pixels.height()) / H;
-    const QRectF inside(-1, -1, pixels.width() + 2, pixels.height() + 2);
-    std::vector<QLine> whole;
-    std::vector<QLineF> out;
-    whole.reserve(segments.size());
-    for (const QLineF &l : segments) {
-        const QPointF a(l.x1() * kx, l.y1() * ky), b(l.x2() * kx, l.y2() * ky);
-        if (!finite(a) || !finite(b) || !inside.contains(a) || !inside.contains(b)) {
-            out.push_back(l);
-            continue;
-        }
-        whole.emplace_back(int(std::lround(a.x())), int(std::lround(a.y())), int(std::lround(b.x())),
-                           int(std::lround(b.y())));
-    }
-    for (const QLine &l : mergeColumnRuns(whole))
-        out.emplace_back(l.x1() / kx, l.y1() / ky, l.x2() / kx, l.y2() / ky);
-    return out;
 }
 
 } // namespace
@@ -130,31 +223,10 @@ std::vector<QLine> mergeColumnRuns(std::span<const QLine> segments)
 {
     std::vector<QLine> out;
     out.reserve(segments.size() / 4 + 4);
-    bool pending = false;
-    int column = 0, low = 0, high = 0;
-    auto flush = [&] {
-        if (pending)
-            out.emplace_back(column, low, column, high);
-        pending = false;
-    };
-    for (const QLine &l : segments) {
-        if (l.x1() != l.x2()) {
-            out.push_back(l);
-            continue;
-        }
-        const int lo = std::min(l.y1(), l.y2()), hi = std::max(l.y1(), l.y2());
-        if (pending && l.x1() == column && lo <= high && low <= hi) {
-            low = std::min(low, lo);
-            high = std::max(high, hi);
-            continue;
-        }
-        flush();
-        pending = true;
-        column = l.x1();
-        low = lo;
-        high = hi;
-    }
-    flush();
+    ColumnRuns runs(out);
+    for (const QLine &l : segments)
+        runs.add(l);
+    runs.finish();
     return out;
 }
 
@@ -165,12 +237,12 @@ ScreenGraph layoutScreenGraph(const ScreenGraphInput &in)
     if (count == 0)
         return g;
 
-    // Data range (kept from the zoom while zoomed), rms limits and statistics.
-    ValueRange range{in.zoomMin, in.zoomMax};
-    if (!in.zoomed)
-        range = *valueRange(in.values.first(count));
-    g.dataRange = clampRmsRange(range, in.unitCode, in.multiplier);
-    g.statistics = computeStatistics(in.values.first(count), in.unitCode, in.multiplier);
+    // The values as numbers, once. Data range (kept from the zoom while zoomed), rms limits
+    // and statistics.
+    const ReadingNumbers values = readingNumbers(in.values.first(count));
+    g.dataRange = clampRmsRange(in.zoomed ? ValueRange{in.zoomMin, in.zoomMax} : values.range, in.unitCode,
+                                in.multiplier);
+    g.statistics = statisticsOf(values.range, values.sum, count, in.unitCode, in.multiplier);
 
     // Value axis and time grid.
     g.axis = computeValueAxis(g.dataRange.min, g.dataRange.max, in.zoomed);
@@ -231,11 +303,12 @@ ScreenGraph layoutScreenGraph(const ScreenGraphInput &in)
     text(0.1 * p.left, p.top + 0.5 * p.height, in.units, labelFont);
 
     // The curve; denser than the picture's pixel columns, drawn by column.
-    std::vector<QLineF> curve = curveSegments(in, p);
     const double plotColumns = p.width * in.pixels.width() / W;
-    if (in.pixels.width() > 0 && in.pixels.height() > 0 && W > 0 && H > 0 && double(count) > plotColumns)
-        curve = byPixelColumn(curve, in.pixels, W, H);
-    ops.push_back(PrintOp::linesOf(std::move(curve), 1, kGraphCurve));
+    const bool byColumn =
+        in.pixels.width() > 0 && in.pixels.height() > 0 && W > 0 && H > 0 && double(count) > plotColumns;
+    const CurveInput curve{in.times.first(count), values.numbers, p};
+    ops.push_back(
+        PrintOp::linesOf(byColumn ? curveByPixelColumn(curve, in.pixels, W, H) : curveSegments(curve), 1, kGraphCurve));
 
     // Title and header line.
     text(p.left, 0.5 * p.top, in.title, {in.fontName, in.titleFontSize, true});

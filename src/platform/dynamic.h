@@ -25,7 +25,12 @@ public:
     // The value as a number: empty is 0, a numeric text converts, else error 13.
     double toNumber() const;
     // The value as a number when it is one (empty counts as 0), else `fallback`; never raises.
-    double numberOr(double fallback) const { return isNumeric() ? toNumber() : fallback; }
+    double numberOr(double fallback) const
+    {
+        if (const double *d = std::get_if<double>(&v_))
+            return *d;
+        return isNumeric() ? toNumber() : fallback;
+    }
     // The value as a whole number, rounded half to even as toInt32 does (error 6 outside int32).
     int toInt() const;
     // The value as a text: empty is "", a number in general format with the regional

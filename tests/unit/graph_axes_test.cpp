@@ -3,6 +3,7 @@
 #include "core/graph_axes.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -200,6 +201,45 @@ TEST(GraphAxes, StatisticsCountEmptyAsZero)
     const Statistics none = computeStatistics({});
     EXPECT_EQ(none.average, 0);
     EXPECT_FALSE(valueRange({}).has_value());
+}
+
+TEST(GraphAxes, StatisticsOfManyReadingsAreThoseOfOnePassInReadingOrder)
+{
+    // A thousand readings with empties and numeric texts, the extremes far apart: range and
+    // sum as one pass in reading order gives them, bit for bit.
+    std::vector<Dynamic> values;
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 97 == 0)
+            values.emplace_back();
+        else if (i % 89 == 0)
+            values.emplace_back(QString("2.5"));
+        else
+            values.emplace_back(std::sin(i * 0.37) * 100 + i / 7.0);
+    }
+    values[3] = -1000.125;
+    values[998] = 1e6 / 3;
+    double min = values[0].numberOr(0), max = min, sum = 0;
+    for (const Dynamic &d : values) {
+        const double v = d.numberOr(0);
+        min = std::min(min, v);
+        max = std::max(max, v);
+        sum += v;
+    }
+    const Statistics s = computeStatistics(values);
+    EXPECT_EQ(s.min, min);
+    EXPECT_EQ(s.max, max);
+    EXPECT_EQ(s.average, sum / 1000);
+    EXPECT_EQ(valueRange(values)->min, min);
+    EXPECT_EQ(valueRange(values)->max, max);
+    const ReadingNumbers n = readingNumbers(values);
+    ASSERT_EQ(n.numbers.size(), values.size());
+    EXPECT_EQ(n.numbers[0], 0);
+    EXPECT_EQ(n.numbers[89], 2.5);
+    EXPECT_EQ(n.range.min, min);
+    EXPECT_EQ(n.range.max, max);
+    EXPECT_EQ(n.sum, sum);
+    const Statistics again = statisticsOf(n.range, n.sum, values.size(), 0, 1);
+    EXPECT_EQ(again.average, s.average);
 }
 
 TEST(GraphAxes, RmsRecordingsAreLimitedToTheProbeRange)
