@@ -96,20 +96,42 @@ QByteArray recordingFileBytes(const RecordingToWrite &r)
     headerLine(headerValue(r.loggerNumber));
     headerLine(quotedField(r.units));
 
-    // The readings go straight into the file's bytes, each pattern taken apart once.
-    out.reserve(out.size() + qsizetype(32 * count));
+    // The readings go straight into the file's bytes, each pattern taken apart once: the
+    // array is kept longer than the longest usual line ahead of `size`, its written part.
     const platform::NumberPattern timePattern(kTimePattern);
     const platform::NumberPattern valuePattern(recordingValuePattern(r.unitCode));
     const QChar sep = r.decimalSeparator, group = groupSeparatorBeside(sep);
-    platform::NumberPattern::Utf8Text line;  // one reading's line
+    constexpr qsizetype kLongestLine = 2 * platform::NumberPattern::kMaxPlaceholderText + 3;
+    constexpr qsizetype kUsualLine = 24;  // "45000.12345678\t-123.45\r\n"
+    qsizetype size = out.size();
+    out.resize(size + kLongestLine + kUsualLine * qsizetype(count));
     for (std::size_t i = 0; i < count; ++i) {
-        line.clear();
-        timePattern.appendTo(line, r.times[i], sep, group);
-        line.append('\t');
-        valuePattern.appendValueTo(line, r.values[i], sep, group);
-        line.append("\r\n", 2);
-        out.append(line.constData(), line.size());
+        if (out.size() - size < kLongestLine)
+            out.resize(size + kLongestLine + kUsualLine * qsizetype(count - i));
+        // The usual reading: a number under a pattern of placeholders, written in place.
+        char *const line = out.data() + size;
+        const Dynamic &value = r.values[i];
+        char *end = value.isNumber() ? timePattern.writePlaceholders(line, r.times[i], sep) : nullptr;
+        if (end) {
+            *end++ = '\t';
+            end = valuePattern.writePlaceholders(end, value.toNumber(), sep);
+        }
+        if (end) {
+            *end++ = '\r';
+            *end++ = '\n';
+            size = end - out.constData();
+            continue;
+        }
+        platform::NumberPattern::Utf8Text text;
+        timePattern.appendTo(text, r.times[i], sep, group);
+        text.append('\t');
+        valuePattern.appendValueTo(text, value, sep, group);
+        text.append("\r\n", 2);
+        out.resize(size);
+        out.append(text.constData(), text.size());
+        size = out.size();
     }
+    out.resize(size);
     return out;
 }
 

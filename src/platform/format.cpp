@@ -131,6 +131,23 @@ constexpr std::uint64_t kPowersOfTen[] = {1ULL,
 
 __extension__ typedef unsigned __int128 UInt128;
 
+// The 15 decimal digits of n (below 10^15), in four independent groups of up to four
+// digits, two digits at a time.
+void writeFifteenDigits(std::uint64_t n, char *out)
+{
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    const auto high = std::uint32_t(n / 100000000), low = std::uint32_t(n % 100000000);
+    const std::uint32_t groups[4] = {high / 10000, high % 10000, low / 10000, low % 10000};
+    out[0] = char('0' + groups[0] / 100);
+    std::memcpy(out + 1, kPairs + 2 * (groups[0] % 100), 2);
+    for (int g = 1; g < 4; ++g) {
+        std::memcpy(out + 4 * g - 1, kPairs + 2 * (groups[g] / 100), 2);
+        std::memcpy(out + 4 * g + 1, kPairs + 2 * (groups[g] % 100), 2);
+    }
+}
+
 // The 15 significant digits of a value from 1e-5 to below 1e15 as a whole number n from
 // 10^14 to below 10^15, and the exponent of the first: a = n * 10^(e10 - 14). They come
 // from the exact binary value a = m / 2^s: a * 10^k is m * 10^k / 2^s, a 128-bit product
@@ -146,8 +163,11 @@ bool exactDigits(double a, std::uint64_t *n, int *e10)
     const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
     const int s = 1075 - biased;  // 3..70 in this range
     const UInt128 one = 1;
-    // 2^(biased-1023) <= a: the decimal exponent is about log10(2) times that.
-    int e = ((biased - 1023) * 78913) >> 18;
+    // 2^(biased-1023) <= a: the decimal exponent is about log10(2) times that, or one more.
+    static constexpr double kNextPower[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,  1e5, 1e6,
+                                            1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int e = ((biased - 1023) * 78913) >> 18;  // -6..14 here
+    e += e >= -5 && a >= kNextPower[e + 5];
     for (;;) {
         const int k = 14 - e;
         if (k < 0 || k >= int(std::size(kPowersOfTen)))
@@ -183,8 +203,7 @@ void significantDigits(double a, CharBuffer *digits, int *exponent)
     digits->clear();
     if (std::uint64_t n = 0; exactDigits(a, &n, exponent)) {
         digits->resize(15);
-        for (qsizetype i = 14; i >= 0; --i, n /= 10)
-            (*digits)[i] = char('0' + n % 10);
+        writeFifteenDigits(n, digits->data());
         return;
     }
     // The shortest digits that read back as the value: when there are 15 or fewer, they are
@@ -329,14 +348,16 @@ struct NumberPattern::Section {
     bool percent = false;
     int minWhole = 0;          // whole digits always printed ("0" placeholders)
     QList<Kind> fractionKinds;  // the placeholders after the point
+    int minDecimals = 0;        // decimals always printed: up to the last "0" placeholder
     bool placeholdersOnly = false;  // digit placeholders around at most a point, nothing else
 
     explicit Section(const QString &section);
     // Prints a non-negative value onto `out`; true when it rounds to zero.
     bool render(double value, const Separator &decimalSep, const Separator &groupSep, Utf8Text *out) const;
     // The same for a section of placeholders only and a value whose digits exactDigits
-    // gives, on whole numbers; false, with nothing printed, for any other.
-    bool renderPlaceholders(double value, const Separator &decimalSep, Utf8Text *out, bool *zero) const;
+    // gives, written from `out` on (kMaxPlaceholderText bytes at most): the end of the
+    // text, or nullptr, with nothing written, for any other.
+    char *renderPlaceholders(double value, const Separator &decimalSep, char *out, bool *zero) const;
 };
 
 NumberPattern::Section::Section(const QString &section) : tokens(tokenize(section))
@@ -372,6 +393,8 @@ NumberPattern::Section::Section(const QString &section) : tokens(tokenize(sectio
         if (i > point && point >= 0 && tokens[i].isDigit()) {
             ++decimals;
             fractionKinds.append(tokens[i].kind);
+            if (tokens[i].kind == Kind::Zero)
+                minDecimals = decimals;
         }
         if (tokens[i].kind == Kind::Percent)
             percent = true;
@@ -380,60 +403,88 @@ NumberPattern::Section::Section(const QString &section) : tokens(tokenize(sectio
         for (qsizetype i = firstZero; i < intEnd; ++i)
             minWhole += tokens[i].isDigit();
     }
+    // Its longest text, a sign, 32 whole digits, a separator of 4 bytes and 19 decimals,
+    // stays within kMaxPlaceholderText.
     placeholdersOnly = decimals < int(std::size(kPowersOfTen)) && minWhole <= 32 &&
                        std::all_of(tokens.begin(), tokens.end(), [](const Token &t) {
                            return t.isDigit() || t.kind == Kind::Point;
                        });
 }
 
-bool NumberPattern::Section::renderPlaceholders(double value, const Separator &decimalSep, Utf8Text *out,
-                                                bool *zero) const
+char *NumberPattern::Section::renderPlaceholders(double value, const Separator &decimalSep, char *out,
+                                                 bool *zero) const
 {
-    // The value times 10^decimals, rounded half up on its 15 digits.
-    std::uint64_t scaled = 0;
+    // The places of the number as digits: place i (0 the first significant digit, negative
+    // ones before it) at digits[kLead + i], zeros all round the 15 significant digits.
+    constexpr int kLead = 20;
+    char digits[64];
+    std::memset(digits, '0', sizeof digits);
+    int pointPos = 0;  // places before the decimal point
+    int kept = 0;      // significant places that stay after rounding
     if (value != 0) {
         std::uint64_t n = 0;
         int e10 = 0;
         if (!exactDigits(value, &n, &e10))
-            return false;
-        const int keep = e10 + 1 + decimals;  // digits of the 15 that stay
-        if (keep >= int(std::size(kPowersOfTen)))
-            return false;
-        if (keep >= 15) {
-            scaled = n * kPowersOfTen[keep - 15];
-        } else if (keep >= 0) {
-            const std::uint64_t dropped = kPowersOfTen[15 - keep];
-            scaled = n / dropped + (n % dropped >= dropped / 2 ? 1 : 0);
+            return nullptr;
+        pointPos = e10 + 1;
+        kept = std::min(pointPos + decimals, 15);
+        if (kept >= 0) {
+            char *first = digits + kLead;
+            writeFifteenDigits(n, first);
+            // Rounded half up at the last place that stays; the places after it are zeros.
+            const bool up = kept < 15 && first[kept] >= '5';
+            std::memset(first + kept, '0', std::size_t(15 - kept));
+            if (up) {
+                int i = kept - 1;
+                while (i >= 0 && first[i] == '9')
+                    first[i--] = '0';
+                if (i >= 0) {
+                    ++first[i];
+                } else {  // 99.9 became 100.0: one more place before the point
+                    first[0] = '1';
+                    ++kept;
+                    ++pointPos;
+                }
+            }
+        } else {
+            kept = 0;
         }
+        if (kept == 0)
+            pointPos = 0;  // the value rounds to zero
     }
-    *zero = scaled == 0;
-    const std::uint64_t unit = kPowersOfTen[decimals];
-    char text[64];
-    char *end = text + sizeof text, *p = end;
-    for (std::uint64_t whole = scaled / unit; whole > 0; whole /= 10)
-        *--p = char('0' + whole % 10);
-    while (end - p < minWhole)
-        *--p = '0';
-    out->append(p, end - p);
+    *zero = kept == 0;
+
+    // Whole part: the places before the point (the first is never a zero), padded to minWhole.
+    for (int k = std::max(pointPos, 0); k < minWhole; ++k)
+        *out++ = '0';
+    if (pointPos > 0) {
+        std::memcpy(out, digits + kLead, std::size_t(pointPos));
+        out += pointPos;
+    }
     if (point < 0)
-        return true;
-    out->append(decimalSep.bytes, decimalSep.size);
-    std::uint64_t fraction = scaled % unit;
-    for (int d = decimals - 1; d >= 0; --d, fraction /= 10)
-        text[d] = char('0' + fraction % 10);
-    // "#" drops trailing zeros from the right, up to the first "0" placeholder.
+        return out;
+    std::memcpy(out, decimalSep.bytes, std::size_t(decimalSep.size));
+    out += decimalSep.size;
+    // The decimals, without the trailing zeros of "#" up to the last "0" placeholder.
+    const char *fraction = digits + kLead + pointPos;
     int keep = decimals;
-    while (keep > 0 && fractionKinds[keep - 1] == Kind::Hash && text[keep - 1] == '0')
+    while (keep > minDecimals && fraction[keep - 1] == '0')
         --keep;
-    out->append(text, keep);
-    return true;
+    std::memcpy(out, fraction, std::size_t(keep));
+    return out + keep;
 }
 
 bool NumberPattern::Section::render(double value, const Separator &decimalSep, const Separator &groupSep,
                                     Utf8Text *out) const
 {
-    if (bool zero = false; placeholdersOnly && renderPlaceholders(value, decimalSep, out, &zero))
-        return zero;
+    if (placeholdersOnly) {
+        char text[kMaxPlaceholderText];
+        bool zero = false;
+        if (const char *end = renderPlaceholders(value, decimalSep, text, &zero)) {
+            out->append(text, end - text);
+            return zero;
+        }
+    }
     for (int k = 0; k < scaling; ++k)
         value /= 1000;
 
@@ -536,6 +587,26 @@ bool NumberPattern::write(double value, QChar decimalSep, QChar groupSep, Utf8Te
     }
     positive_->render(value, decimal, group, out);
     return true;
+}
+
+char *NumberPattern::writePlaceholders(char *out, double value, QChar decimalSep) const
+{
+    if (!positive_ || !positive_->placeholdersOnly || negative_ || zero_ || !std::isfinite(value))
+        return nullptr;
+    const Separator decimal(decimalSep);
+    bool zero = false;
+    if (value >= 0)
+        return positive_->renderPlaceholders(value, decimal, out, &zero);
+    char *end = positive_->renderPlaceholders(-value, decimal, out + 1, &zero);
+    if (!end)
+        return nullptr;
+    // A value that rounds to zero prints as zero, without a minus sign.
+    if (zero) {
+        std::memmove(out, out + 1, std::size_t(end - out - 1));
+        return end - 1;
+    }
+    *out = '-';
+    return end;
 }
 
 void NumberPattern::appendTo(QString &out, double value, QChar decimalSep, QChar groupSep) const

@@ -46,6 +46,14 @@ public:
     void appendValueTo(QString &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const;
     void appendValueTo(Utf8Text &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const;
 
+    // The longest text writePlaceholders gives.
+    static constexpr int kMaxPlaceholderText = 64;
+    // A finite number through a pattern of digit placeholders around at most a point
+    // ("###0.##"), the common case of a file of readings, written without any buffer of its
+    // own from `out` on: the end of the text, or nullptr, with nothing written, for a
+    // pattern or a value that takes appendTo.
+    char *writePlaceholders(char *out, double value, QChar decimalSep) const;
+
 private:
     struct Separator;
     struct Section;
