@@ -87,11 +87,11 @@ void Log1::placeControls()
         p->setBorder(false);
         p->setBackColor(palette().color(QPalette::Window));
     }
+    // Only Picture2 shows at start; the others are drawn if they ever show.
     Picture2.setPicture(productPicture(2, Picture2.image().size()));
-    Picture3.setPicture(productPicture(3, Picture3.image().size()));
-    Picture4.setPicture(productPicture(4, Picture4.image().size()));
-    Picture5.setPicture(productPicture(5, Picture5.image().size()));
-    Picture6.setPicture(productPicture(6, Picture6.image().size()));
+    const std::pair<platform::PictureBox *, int> later[] = {{&Picture3, 3}, {&Picture4, 4}, {&Picture5, 5}, {&Picture6, 6}};
+    for (const auto &[box, variant] : later)
+        box->setPictureWhenNeeded([v = variant](QSize size) { return productPicture(v, size); });
     placeTw(Label8, c, 15720, 1200, 2160, 360);
     Label8.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     placeTw(Label28, c, 15720, 1560, 2160, 300);

@@ -43,6 +43,7 @@ void PictureBox::setBackColor(const QColor &c)
 
 void PictureBox::cls()
 {
+    pendingPicture_ = nullptr;
     fitImage();
     image_.fill(back_);
     update();
@@ -55,6 +56,23 @@ void PictureBox::setPicture(const QImage &picture)
     p.drawImage(0, 0, picture);
     p.end();
     update();
+}
+
+void PictureBox::setPictureWhenNeeded(std::function<QImage(QSize)> make)
+{
+    cls();
+    pendingPicture_ = std::move(make);
+}
+
+void PictureBox::makePendingPicture() const
+{
+    fitImage();
+    if (!pendingPicture_)
+        return;
+    const auto make = std::move(pendingPicture_);
+    pendingPicture_ = nullptr;
+    QPainter p(&image_);
+    p.drawImage(0, 0, make(image_.size()));
 }
 
 // The image follows the inner size and the screen's pixel ratio at once when asked for, also
@@ -96,7 +114,7 @@ void PictureBox::resizeEvent(QResizeEvent *e)
 void PictureBox::paintEvent(QPaintEvent *e)
 {
     QFrame::paintEvent(e);
-    fitImage();
+    makePendingPicture();
     QPainter p(this);
     // Device pixel for device pixel: the image's size in the layout's pixels.
     p.drawImage(QRectF(contentsRect().topLeft(), QSizeF(image_.size()) / imageRatio_), image_);

@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QImage>
 
+#include <functional>
+
 namespace platform {
 
 class PictureBox : public Control<QFrame> {
@@ -21,18 +23,22 @@ public:
     // size is the inner area times pixelRatio(), its resolution 96 dpi times that ratio.
     QImage &image()
     {
-        fitImage();
+        makePendingPicture();
         return image_;
     }
     const QImage &image() const
     {
-        fitImage();
+        makePendingPicture();
         return image_;
     }
     // Device pixels per pixel of the layout: the screen's ratio (1, 1.5, 2...).
     double pixelRatio() const;
     // Shows a fixed picture in the top left corner (drawn into the image).
     void setPicture(const QImage &picture);
+    // The same with the picture `make` draws for the image's size, drawn only when the box is
+    // first painted or its image first used: a box that never shows costs nothing. A cls()
+    // or another picture before then drops it.
+    void setPictureWhenNeeded(std::function<QImage(QSize)> make);
     // Fills the image with the background colour.
     void cls();
     QColor backColor() const { return back_; }
@@ -69,7 +75,9 @@ protected:
 
 private:
     void fitImage() const;
+    void makePendingPicture() const;
     QSize innerSize() const;
+    mutable std::function<QImage(QSize)> pendingPicture_;
     mutable QImage image_;
     mutable double imageRatio_ = 1;
     QColor back_ = Qt::white;

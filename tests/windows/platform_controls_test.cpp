@@ -135,6 +135,50 @@ TEST(PlatformControls, PictureMouseInItsScaleAndImageFollowsSize)
     EXPECT_DOUBLE_EQ(p.scaleWidth(), 1000);  // an own scale stretches with the box
 }
 
+// A picture set for when it is needed is drawn once, at the image's size, the first time the
+// image is used or the box painted; one dropped by cls() never is.
+TEST(PlatformControls, PictureWhenNeededIsDrawnAtFirstUseOnly)
+{
+    const auto red = [](QSize size) {
+        QImage i(size, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::red);
+        return i;
+    };
+    for (const bool used : {false, true}) {
+        SCOPED_TRACE(used ? "image used" : "painted");
+        PictureBox p;
+        p.setBorder(false);
+        p.resize(40, 30);
+        QList<QSize> made;
+        p.setPictureWhenNeeded([&](QSize size) {
+            made << size;
+            return red(size);
+        });
+        EXPECT_TRUE(made.isEmpty());
+        if (used)
+            EXPECT_EQ(p.image().pixelColor(39, 29), QColor(Qt::red));
+        else
+            p.grab();  // paints it
+        EXPECT_EQ(made, QList<QSize>{QSize(40, 30)});
+        EXPECT_EQ(p.image().pixelColor(0, 0), QColor(Qt::red));
+        p.grab();
+        EXPECT_EQ(made.size(), 1);
+    }
+
+    PictureBox dropped;
+    dropped.resize(40, 30);
+    dropped.setBackColor(Qt::blue);
+    bool madeDropped = false;
+    dropped.setPictureWhenNeeded([&](QSize size) {
+        madeDropped = true;
+        return red(size);
+    });
+    dropped.cls();
+    dropped.grab();
+    EXPECT_FALSE(madeDropped);
+    EXPECT_EQ(dropped.image().pixelColor(5, 5), QColor(Qt::blue));
+}
+
 TEST(PlatformControls, GeometryInTwips)
 {
     QWidget box;

@@ -118,7 +118,7 @@ void FunctionDialog::Form_QueryUnload(bool &cancel, int reason)
     }
 }
 
-void FunctionDialog::fill()
+void FunctionDialog::fill(bool placeHeadings)
 {
     Module1 &m = module1();
     const int s = layout_.set;
@@ -132,7 +132,8 @@ void FunctionDialog::fill()
     for (int g = 1; g <= 3; ++g) {
         platform::Label &h = *headings[g - 1];
         h.setCaption(m.functionGroupHeadings[s][g].toText());
-        fitHeading(g - 1);
+        if (placeHeadings)
+            fitHeading(g - 1);
         h.setVisible(!isFutureCaption(h.caption()));
     }
     const auto &table = m.functionTable(s);

@@ -39,8 +39,11 @@ class FunctionDialog : public platform::Form {
 public:
     explicit FunctionDialog(const FunctionDialogLayout &layout);
 
-    void Form_Load() override { fill(); }
-    void Form_Activate() override { fill(); }
+    // The headings are placed for their texts when the window comes up: measuring them with
+    // the dialog's font at start-up, where the first dialog is loaded, would load that font
+    // for a window that may never show.
+    void Form_Load() override { fill(false); }
+    void Form_Activate() override { fill(true); }
     // The close box counts as Cancel.
     void Form_QueryUnload(bool &cancel, int reason) override;
     // OK: take the selected row; nothing happens while no row is selected.
@@ -58,7 +61,8 @@ public:
 
 private:
     // Captions of the window, the headings and the rows from the set; "Future" ones hidden.
-    void fill();
+    // With `placeHeadings`, each heading gets the place its text needs.
+    void fill(bool placeHeadings);
     // Gives heading g (0..2) its layout place, or more room when its text needs it.
     void fitHeading(int g);
 
