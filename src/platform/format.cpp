@@ -321,7 +321,7 @@ void appendUtf8(NumberPattern::Utf8Text &out, const QString &text)
 
 // A separator as the UTF-8 bytes it is printed with.
 struct NumberPattern::Separator {
-    char bytes[4];
+    char bytes[4] = {};
     int size = 0;
     explicit Separator(QChar c)
     {
@@ -355,8 +355,8 @@ struct NumberPattern::Section {
     // Prints a non-negative value onto `out`; true when it rounds to zero.
     bool render(double value, const Separator &decimalSep, const Separator &groupSep, Utf8Text *out) const;
     // The same for a section of placeholders only and a value whose digits exactDigits
-    // gives, written from `out` on (kMaxPlaceholderText bytes at most): the end of the
-    // text, or nullptr, with nothing written, for any other.
+    // gives, written from `out` on (using kMaxPlaceholderText bytes at most): the end of
+    // the text, or nullptr, with nothing written, for any other.
     char *renderPlaceholders(double value, const Separator &decimalSep, char *out, bool *zero) const;
 };
 
@@ -403,8 +403,8 @@ NumberPattern::Section::Section(const QString &section) : tokens(tokenize(sectio
         for (qsizetype i = firstZero; i < intEnd; ++i)
             minWhole += tokens[i].isDigit();
     }
-    // Its longest text, a sign, 32 whole digits, a separator of 4 bytes and 19 decimals,
-    // stays within kMaxPlaceholderText.
+    // What renderPlaceholders writes, a sign, 32 whole places or 16 copied, a separator of 4
+    // bytes and 20 decimals copied, stays within kMaxPlaceholderText.
     placeholdersOnly = decimals < int(std::size(kPowersOfTen)) && minWhole <= 32 &&
                        std::all_of(tokens.begin(), tokens.end(), [](const Token &t) {
                            return t.isDigit() || t.kind == Kind::Point;
@@ -455,22 +455,22 @@ char *NumberPattern::Section::renderPlaceholders(double value, const Separator &
     *zero = kept == 0;
 
     // Whole part: the places before the point (the first is never a zero), padded to minWhole.
+    // Each part is copied at its greatest length (a few fixed moves) and the end moved on
+    // by its real one; the bytes beyond are scratch that the next part overwrites.
     for (int k = std::max(pointPos, 0); k < minWhole; ++k)
         *out++ = '0';
-    if (pointPos > 0) {
-        std::memcpy(out, digits + kLead, std::size_t(pointPos));
-        out += pointPos;
-    }
+    std::memcpy(out, digits + kLead, 16);
+    out += std::max(pointPos, 0);
     if (point < 0)
         return out;
-    std::memcpy(out, decimalSep.bytes, std::size_t(decimalSep.size));
+    std::memcpy(out, decimalSep.bytes, sizeof decimalSep.bytes);
     out += decimalSep.size;
     // The decimals, without the trailing zeros of "#" up to the last "0" placeholder.
     const char *fraction = digits + kLead + pointPos;
     int keep = decimals;
     while (keep > minDecimals && fraction[keep - 1] == '0')
         --keep;
-    std::memcpy(out, fraction, std::size_t(keep));
+    std::memcpy(out, fraction, 20);
     return out + keep;
 }
 

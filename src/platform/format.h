@@ -46,7 +46,7 @@ public:
     void appendValueTo(QString &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const;
     void appendValueTo(Utf8Text &out, const Dynamic &value, QChar decimalSep, QChar groupSep) const;
 
-    // The longest text writePlaceholders gives.
+    // The most bytes writePlaceholders uses from `out` on: its text and scratch after it.
     static constexpr int kMaxPlaceholderText = 64;
     // A finite number through a pattern of digit placeholders around at most a point
     // ("###0.##"), the common case of a file of readings, written without any buffer of its
