@@ -1,6 +1,7 @@
 // Fuzz target: the recording file reader on arbitrary bytes. A file it takes is complete
 // (1..16384 readings, finite times and values) and, written again, reads back whole. The
-// bytes as a reading line give the numbers of the general reading, bit for bit.
+// bytes as a reading line give the numbers of the general reading, bit for bit, read from
+// the text or from the bytes.
 #include "files/recording_file.h"
 #include "files/recording_lines.h"
 #include "platform/errors.h"
@@ -56,12 +57,42 @@ void compareReadingLine(const QString &text)
         __builtin_trap();
 }
 
+// The same line read from its bytes as ASCII reads as from the text (a line without TAB is
+// left to the text).
+void compareAsciiLine(const QByteArray &bytes)
+{
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80)
+            return;
+    std::vector<double> fromText, fromBytes;
+    std::vector<platform::Dynamic> textValues, byteValues;
+    int textError = 0, bytesError = 0;
+    bool textRead = false, bytesRead = false;
+    try {
+        textRead = !app::readReadingLines(QString::fromLatin1(bytes), 1, fromText, textValues);
+    } catch (const platform::PlatformError &e) {
+        textError = e.number();
+    }
+    try {
+        bytesRead = app::readAsciiReadingLines(bytes, 1, fromBytes, byteValues);
+    } catch (const platform::PlatformError &e) {
+        bytesError = e.number();
+    }
+    if (textError != bytesError || textRead != bytesRead)
+        __builtin_trap();
+    if (textRead && (std::bit_cast<std::uint64_t>(fromText[0]) != std::bit_cast<std::uint64_t>(fromBytes[0]) ||
+                     std::bit_cast<std::uint64_t>(textValues[0].toNumber()) !=
+                         std::bit_cast<std::uint64_t>(byteValues[0].toNumber())))
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     compareReadingLine(QString::fromLatin1(bytes));
+    compareAsciiLine(bytes);
     const app::RecordingReadResult r = app::readRecordingFile(bytes);
     if (!r.ok()) {
         if (!r.recording.times.empty() || !r.recording.values.empty())

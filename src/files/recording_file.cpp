@@ -144,6 +144,80 @@ Dynamic multiplierForUnitCode(double unitCode, const Dynamic &multiplier)
     return multiplier;
 }
 
+namespace {
+
+// Why a file is refused.
+struct Refusal {
+    RecordingReadError error;
+    QString detail;
+};
+
+// The header: magic, revision, count (put in *count), the texts of rev01 and rev02,
+// multiplier, logger number, units.
+std::optional<Refusal> readHeader(StatementReader &in, RecordingFile &rec, int *count)
+{
+    const Dynamic magic = in.readField();
+    if (!magic.isText() || magic.toText() != QLatin1String(kRecordingMagic))
+        return Refusal{RecordingReadError::NotRecordingFile, QStringLiteral("not a recording file")};
+
+    rec.revision = in.readText();
+    const double n = fieldNumber(in.readField());
+    if (n != std::floor(n) || n < 1 || n > kMaxRecordingReadings)
+        return Refusal{RecordingReadError::NotReadable,
+                       QStringLiteral("count %1 is not a whole number from 1 to %2").arg(n).arg(kMaxRecordingReadings)};
+    *count = int(n);
+
+    if (rec.revision == QLatin1String("rev02") || rec.revision == QLatin1String("rev01"))
+        for (QString &text : rec.description)
+            text = in.readText();
+
+    rec.multiplier = in.readField();
+    if (rec.multiplier.isText() && !rec.multiplier.isNumeric())
+        return Refusal{RecordingReadError::NotReadable, QStringLiteral("multiplier is not a number")};
+    if (rec.multiplier.numberOr(0) == 0)
+        rec.multiplier = 1;
+    rec.loggerNumber = in.readField();
+    rec.units = in.readText();
+    return std::nullopt;
+}
+
+// How far into a file its header is looked for without decoding all of it.
+constexpr qsizetype kHeaderBytes = 4096;
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The usual file read without decoding all of it: rev02, an ASCII header in the first
+// bytes, ASCII reading lines. The header is read from the text of those bytes alone, which
+// reads as the whole file's text does when every field ends before their end (ASCII reads
+// the same in either decoding); the lines are read from the bytes. False when the file is
+// not such a file or anything about it is unusual (a refusal, an error): the whole file's
+// text decides then.
+bool readUsualFile(const QByteArray &bytes, RecordingFile &rec)
+{
+    const QByteArray head = bytes.left(kHeaderBytes);
+    if (!isAscii(head))
+        return false;
+    try {
+        StatementReader in = StatementReader::fromBytes(head);
+        int n = 0;
+        if (readHeader(in, rec, &n) || rec.revision != QLatin1String("rev02"))
+            return false;
+        const qsizetype at = head.size() - in.remaining().size();
+        if (at >= head.size() && head.size() < bytes.size())
+            return false;
+        rec.times.reserve(std::size_t(n));
+        rec.values.reserve(std::size_t(n));
+        return readAsciiReadingLines(QByteArrayView(bytes).sliced(at), n, rec.times, rec.values);
+    } catch (const PlatformError &) {
+        return false;
+    }
+}
+
+} // namespace
+
 RecordingReadResult readRecordingFile(const QByteArray &bytes)
 {
     RecordingReadResult result;
@@ -157,52 +231,31 @@ RecordingReadResult readRecordingFile(const QByteArray &bytes)
         return refuse(RecordingReadError::NotReadable, QStringLiteral("larger than any recording"));
 
     RecordingFile &rec = result.recording;
-    try {
-        StatementReader in = StatementReader::fromBytes(bytes);
-        const Dynamic magic = in.readField();
-        if (!magic.isText() || magic.toText() != QLatin1String(kRecordingMagic))
-            return refuse(RecordingReadError::NotRecordingFile, QStringLiteral("not a recording file"));
-
-        rec.revision = in.readText();
-        const double count = fieldNumber(in.readField());
-        if (count != std::floor(count) || count < 1 || count > kMaxRecordingReadings)
-            return refuse(RecordingReadError::NotReadable,
-                          QStringLiteral("count %1 is not a whole number from 1 to %2")
-                              .arg(count)
-                              .arg(kMaxRecordingReadings));
-
-        const bool rev02 = rec.revision == QLatin1String("rev02");
-        const bool rev01 = rec.revision == QLatin1String("rev01");
-        if (rev01 || rev02)
-            for (QString &text : rec.description)
-                text = in.readText();
-
-        rec.multiplier = in.readField();
-        if (rec.multiplier.isText() && !rec.multiplier.isNumeric())
-            return refuse(RecordingReadError::NotReadable, QStringLiteral("multiplier is not a number"));
-        if (rec.multiplier.numberOr(0) == 0)
-            rec.multiplier = 1;
-        rec.loggerNumber = in.readField();
-        rec.units = in.readText();
-
-        const int n = int(count);
-        rec.times.reserve(std::size_t(n));
-        rec.values.reserve(std::size_t(n));
-        if (rev02) {
-            if (const std::optional<int> line = readReadingLines(in.remaining(), n, rec.times, rec.values))
-                return refuse(RecordingReadError::NotReadable, QStringLiteral("reading %1 has no TAB").arg(*line));
-        } else {
-            for (int i = 1; i <= n; ++i) {
-                rec.times.push_back(fieldNumber(in.readField()));
-                Dynamic value = in.readField();
-                if (!value.isEmpty())
-                    value = fieldNumber(value);
-                rec.values.push_back(std::move(value));
+    if (!readUsualFile(bytes, rec)) {
+        rec = RecordingFile();
+        try {
+            StatementReader in = StatementReader::fromBytes(bytes);
+            int n = 0;
+            if (const std::optional<Refusal> r = readHeader(in, rec, &n))
+                return refuse(r->error, r->detail);
+            rec.times.reserve(std::size_t(n));
+            rec.values.reserve(std::size_t(n));
+            if (rec.revision == QLatin1String("rev02")) {
+                if (const std::optional<int> line = readReadingLines(in.remaining(), n, rec.times, rec.values))
+                    return refuse(RecordingReadError::NotReadable, QStringLiteral("reading %1 has no TAB").arg(*line));
+            } else {
+                for (int i = 1; i <= n; ++i) {
+                    rec.times.push_back(fieldNumber(in.readField()));
+                    Dynamic value = in.readField();
+                    if (!value.isEmpty())
+                        value = fieldNumber(value);
+                    rec.values.push_back(std::move(value));
+                }
             }
+        } catch (const PlatformError &e) {
+            return refuse(RecordingReadError::NotReadable,
+                          QStringLiteral("error %1 (%2)").arg(e.number()).arg(e.detail()));
         }
-    } catch (const PlatformError &e) {
-        return refuse(RecordingReadError::NotReadable,
-                      QStringLiteral("error %1 (%2)").arg(e.number()).arg(e.detail()));
     }
     // Only what the graph can draw: no logger gives other times or values.
     for (std::size_t i = 0; i < rec.times.size(); ++i) {

@@ -3,9 +3,11 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace app {
 
@@ -62,70 +64,196 @@ constexpr int kMostExactDecimals = 22;
 constexpr int kMostCountedDigits = 19;
 constexpr std::uint64_t kExactWholeLimit = std::uint64_t(1) << 53;
 
-bool isDigit(char16_t c) { return unsigned(c - u'0') <= 9; }
+template <class Char>
+bool isDigit(Char c)
+{
+    return unsigned(c) - unsigned('0') <= 9;
+}
 
 // Reads an optional sign and digits with at most one "." or "," at `p`, stopping at the
-// first other character. False (with `p` anywhere) when this quick reading cannot give
-// the correctly rounded number: no digit, or more digits than a double holds exactly. The
-// digits as a whole number divided by an exact power of ten is one correctly rounded
-// operation, so the number equals what any correct decimal reading gives.
-bool quickNumber(const char16_t *&p, const char16_t *end, double *out)
+// first other character; returns the position after them. Nothing when this quick reading
+// cannot give the correctly rounded number: no digit, or more digits than a double holds
+// exactly. The digits as a whole number divided by an exact power of ten is one correctly
+// rounded operation, so the number equals what any correct decimal reading gives.
+template <class Char>
+const Char *quickNumber(const Char *p, const Char *end, double *out)
 {
     bool negative = false;
-    if (p < end && (*p == u'-' || *p == u'+'))
-        negative = *p++ == u'-';
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
     std::uint64_t whole = 0;
     int digits = 0, decimals = 0;
     for (; p < end && isDigit(*p); ++p, ++digits)
-        whole = whole * 10 + unsigned(*p - u'0');
-    if (p < end && (*p == u'.' || *p == u',')) {
+        whole = whole * 10 + unsigned(*p - '0');
+    if (p < end && (*p == '.' || *p == ',')) {
         ++p;
         for (; p < end && isDigit(*p); ++p, ++decimals)
-            whole = whole * 10 + unsigned(*p - u'0');
+            whole = whole * 10 + unsigned(*p - '0');
         digits += decimals;
     }
     if (digits == 0 || digits > kMostCountedDigits || whole > kExactWholeLimit || decimals > kMostExactDecimals)
-        return false;
+        return nullptr;
     const double v = double(whole) / kExactPowersOfTen[decimals];
     *out = negative ? -v : v;
-    return true;
+    return p;
 }
 
-const char16_t *skipBlanks(const char16_t *p, const char16_t *end, bool tabs)
+// Eight bytes at once, the first in the low byte of a word.
+static_assert(std::endian::native == std::endian::little);
+std::uint64_t eightBytes(const char *p)
 {
-    while (p < end && (*p == u' ' || (tabs && *p == u'\t')))
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// How many of the eight bytes are digits before the first that is not. Bytes 0x30 to 0x39
+// become 0 to 9, and only those stay below 0x80 after adding 0x76; a carry out of a byte
+// comes only from one that is no digit, so it cannot change the bytes before it.
+int leadingDigits(std::uint64_t w)
+{
+    const std::uint64_t x = w ^ 0x3030303030303030;
+    const std::uint64_t others = (x | (x + 0x7676767676767676)) & 0x8080808080808080;
+    return others ? std::countr_zero(others) / 8 : 8;
+}
+
+// The value of the first n (1 to 8) digits of the eight bytes: moved to the top, then
+// combined pairwise into two-, four- and eight-digit numbers.
+std::uint64_t digitsValue(std::uint64_t w, int n)
+{
+    std::uint64_t x = (w ^ 0x3030303030303030) << (8 * (8 - n));
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+    return (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
+}
+
+// quickNumber for bytes, eight digits at a time without a branch per digit, where the bytes
+// reach far enough: up to seven digits, a separator and up to eight digits (a time of the
+// file's form has eight decimals). Anything else goes quickNumber's way.
+const char *quickNumber(const char *p, const char *end, double *out)
+{
+    const char *const start = p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    if (end - p < 18)
+        return quickNumber<char>(start, end, out);
+    std::uint64_t w = eightBytes(p);
+    const int digits = leadingDigits(w);
+    if (digits == 8)
+        return quickNumber<char>(start, end, out);
+    std::uint64_t whole = digits ? digitsValue(w, digits) : 0;
+    p += digits;
+    int decimals = 0;
+    if (*p == '.' || *p == ',') {
+        ++p;
+        w = eightBytes(p);
+        decimals = leadingDigits(w);
+        if (decimals == 8 && isDigit(p[8]))
+            return quickNumber<char>(start, end, out);
+        if (decimals)
+            whole = whole * std::uint64_t(kExactPowersOfTen[decimals]) + digitsValue(w, decimals);
+        p += decimals;
+    }
+    if (digits + decimals == 0)
+        return nullptr;
+    // At most fifteen digits: the whole number is a double as it is.
+    const double v = double(whole) / kExactPowersOfTen[decimals];
+    *out = negative ? -v : v;
+    return p;
+}
+
+template <class Char>
+const Char *skipBlanks(const Char *p, const Char *end, bool tabs)
+{
+    while (p < end && (*p == ' ' || (tabs && *p == '\t')))
         ++p;
     return p;
 }
 
 // After a line's last character: its CR LF, LF or CR consumed.
-const char16_t *pastLineEnd(const char16_t *p, const char16_t *end)
+template <class Char>
+const Char *pastLineEnd(const Char *p, const Char *end)
 {
-    if (p < end && *p == u'\r')
+    if (p < end && *p == '\r')
         ++p;
-    if (p < end && *p == u'\n')
+    if (p < end && *p == '\n')
         ++p;
     return p;
 }
 
 // The usual reading line at `p` read quickly: blanks, a time, blanks, the TAB, blanks and
-// TABs, a value, blanks and TABs, the line end. False for any other line.
-bool quickLine(const char16_t *&p, const char16_t *end, double *time, double *value)
+// TABs, a value, blanks and TABs, the line end. Returns the start of the next line, or
+// nothing for any other line.
+template <class Char>
+const Char *quickLine(const Char *p, const Char *end, double *time, double *value)
 {
-    const char16_t *q = skipBlanks(p, end, false);
-    if (!quickNumber(q, end, time))
-        return false;
-    q = skipBlanks(q, end, false);
-    if (q == end || *q != u'\t')
-        return false;
-    q = skipBlanks(q + 1, end, true);
-    if (!quickNumber(q, end, value))
-        return false;
-    q = skipBlanks(q, end, true);
-    if (q < end && *q != u'\r' && *q != u'\n')
-        return false;
-    p = pastLineEnd(q, end);
-    return true;
+    p = quickNumber(skipBlanks(p, end, false), end, time);
+    if (!p)
+        return nullptr;
+    p = skipBlanks(p, end, false);
+    if (p == end || *p != '\t')
+        return nullptr;
+    p = quickNumber(skipBlanks(p + 1, end, true), end, value);
+    if (!p)
+        return nullptr;
+    p = skipBlanks(p, end, true);
+    if (p < end && *p != '\r' && *p != '\n')
+        return nullptr;
+    return pastLineEnd(p, end);
+}
+
+// What became of a reading line.
+enum class LineRead { Read, NoTab, NotAscii };
+
+// Reads the line at `p` the quick way or the general way and moves `p` to the next line.
+// Bytes are read as ASCII; a line of bytes with any other byte is left to the caller.
+template <class Char>
+LineRead readLine(const Char *&p, const Char *end, double *time, double *value)
+{
+    if (const Char *next = quickLine(p, end, time, value)) {
+        p = next;
+        return LineRead::Read;
+    }
+    // The general way: the line up to its end, split at its first TAB.
+    const Char *lineEnd = p;
+    while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n')
+        ++lineEnd;
+    QString bytesText;
+    QStringView line;
+    if constexpr (sizeof(Char) == 1) {
+        for (const Char *c = p; c < lineEnd; ++c)
+            if (uchar(*c) >= 0x80)
+                return LineRead::NotAscii;
+        bytesText = QString::fromLatin1(p, lineEnd - p);
+        line = bytesText;
+    } else {
+        line = QStringView(p, lineEnd);
+    }
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab < 0)
+        return LineRead::NoTab;
+    *time = readingLineNumber(line.left(tab));
+    *value = readingLineNumber(line.mid(tab + 1));
+    p = pastLineEnd(lineEnd, end);
+    return LineRead::Read;
+}
+
+// Reads `count` lines; the first line that is not read, with what became of it, or nothing.
+template <class Char>
+std::optional<std::pair<int, LineRead>> readLines(const Char *p, const Char *end, int count, std::vector<double> &times,
+                                                  std::vector<Dynamic> &values)
+{
+    for (int i = 1; i <= count; ++i) {
+        if (p >= end)
+            throw PlatformError(platform::ErrInputPastEnd, "input past end of file");
+        double time = 0, value = 0;
+        if (const LineRead r = readLine(p, end, &time, &value); r != LineRead::Read)
+            return std::pair(i, r);
+        times.push_back(time);
+        values.emplace_back(value);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -145,28 +273,16 @@ double readingLineNumber(QStringView field)
 std::optional<int> readReadingLines(QStringView text, int count, std::vector<double> &times,
                                     std::vector<Dynamic> &values)
 {
-    const char16_t *p = text.utf16(), *const end = p + text.size();
-    for (int i = 1; i <= count; ++i) {
-        if (p >= end)
-            throw PlatformError(platform::ErrInputPastEnd, "input past end of file");
-        double time = 0, value = 0;
-        if (!quickLine(p, end, &time, &value)) {
-            // The general way: the line up to its end, split at its first TAB.
-            const char16_t *lineEnd = p;
-            while (lineEnd < end && *lineEnd != u'\r' && *lineEnd != u'\n')
-                ++lineEnd;
-            const QStringView line(p, lineEnd);
-            const qsizetype tab = line.indexOf(u'\t');
-            if (tab < 0)
-                return i;
-            time = readingLineNumber(line.left(tab));
-            value = readingLineNumber(line.mid(tab + 1));
-            p = pastLineEnd(lineEnd, end);
-        }
-        times.push_back(time);
-        values.emplace_back(value);
-    }
+    const char16_t *p = text.utf16();
+    if (const auto stopped = readLines(p, p + text.size(), count, times, values))
+        return stopped->first;
     return std::nullopt;
+}
+
+bool readAsciiReadingLines(QByteArrayView bytes, int count, std::vector<double> &times, std::vector<Dynamic> &values)
+{
+    const char *p = bytes.data();
+    return !readLines(p, p + bytes.size(), count, times, values);
 }
 
 } // namespace app

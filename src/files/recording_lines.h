@@ -1,11 +1,12 @@
 #pragma once
 // The reading lines of a rev02 recording file: per line a time, a TAB and a value, each
 // number with "." or "," as its decimal separator, the line ended by CR LF, LF or CR.
-// They are read straight from the file's text, without a text per line or per number: the
-// usual line ("45000.50000000<TAB>21.5") digit by digit, any other line the general way,
-// with the same numbers and the same errors either way.
+// They are read straight from the file's text or its bytes, without a text per line or per
+// number: the usual line ("45000.50000000<TAB>21.5") digit by digit (from bytes eight digits
+// at once), any other line the general way, with the same numbers and the same errors.
 #include "platform/dynamic.h"
 
+#include <QByteArrayView>
 #include <QStringView>
 #include <optional>
 #include <vector>
@@ -24,5 +25,11 @@ double readingLineNumber(QStringView field);
 // starts, 6 for a number beyond the range of a double.
 std::optional<int> readReadingLines(QStringView text, int count, std::vector<double> &times,
                                     std::vector<platform::Dynamic> &values);
+
+// The same from the bytes of a file whose lines are ASCII, read as those characters. False
+// when a line is not read (a line without a TAB, with a byte beyond ASCII): the text decides
+// then. Raises as readReadingLines does.
+bool readAsciiReadingLines(QByteArrayView bytes, int count, std::vector<double> &times,
+                           std::vector<platform::Dynamic> &values);
 
 } // namespace app

@@ -250,6 +250,57 @@ TEST(RecordingFile, ReaderTableOfGoodAndBadFiles)
     }
 }
 
+TEST(RecordingFile, ReaderTakesHeadersOfAnyLengthAndTextsBeyondAscii)
+{
+    // A file with the title given in the bytes given, two readings, the second line's value
+    // part given.
+    auto file = [](const QByteArray &title, const QByteArray &secondValue = "-1", const QByteArray &units = "degC") {
+        return "\"loggerfile\"\r\n\"rev02\"\r\n2\r\n\"" + title +
+               "\"\r\n\"I\"\r\n\"D\"\r\n\"\"\r\n\"L\"\r\n\"\"\r\n\"S\"\r\n1\r\n9\r\n\"" + units +
+               "\"\r\n45000.50000000\t21.5\r\n45000.75000000\t" + secondValue + "\r\n";
+    };
+    // Titles whose closing quote stands just before, at and just after the 4096th byte.
+    const int before = 4096 - int(QByteArray("\"loggerfile\"\r\n\"rev02\"\r\n2\r\n\"").size());
+    // A title that puts the units, the header's last field, across the 4096th byte: a TAB
+    // in them must not make their second half a reading line.
+    const int unitsAcross = 4096 - 2 - int(file("").indexOf("degC"));
+    const QByteArray tabUnits = file(QByteArray(unitsAcross + 1, 'z'), "-1", "de\tgC");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString title;
+        double secondValue = -1;
+        const char *units = "degC";
+    } cases[] = {
+        {"a title of 5000 characters", file(QByteArray(5000, 'x')), QString(5000, 'x')},
+        {"a title ending two bytes before byte 4096", file(QByteArray(before - 2, 'y')), QString(before - 2, 'y')},
+        {"a title ending one byte before byte 4096", file(QByteArray(before - 1, 'y')), QString(before - 1, 'y')},
+        {"a title ending at byte 4096", file(QByteArray(before, 'y')), QString(before, 'y')},
+        {"a title ending after byte 4096", file(QByteArray(before + 1, 'y')), QString(before + 1, 'y')},
+        {"units across byte 4096", file(QByteArray(unitsAcross, 'z')), QString(unitsAcross, 'z')},
+        {"units with a TAB across byte 4096", tabUnits, QString(unitsAcross + 1, 'z'), -1, "de\tgC"},
+        {"UTF-8 texts", file("K\xc3\xbchlraum", "2\xc2\xb0" "C"), QString::fromUtf8("K\xc3\xbchlraum"), 2},
+        {"Windows-1252 texts", file("K\xfchlraum", "3\xb0" "C"), QString::fromUtf8("K\xc3\xbchlraum"), 3},
+        {"a byte-order mark", "\xef\xbb\xbf" + file("T"), "T"},
+        {"a byte beyond ASCII after the last reading", file("T") + "\xff", "T"},
+        {"a byte beyond ASCII in a time", file("T", "4").replace("45000.75000000", "45000.75\xb0"), "T", 4},
+    };
+    for (const Case &c : cases) {
+        const RecordingReadResult r = readRecordingFile(c.bytes);
+        ASSERT_TRUE(r.ok()) << c.what << ": " << r.detail.toStdString();
+        EXPECT_EQ(r.recording.description[0], c.title) << c.what;
+        EXPECT_EQ(r.recording.description[1], "I") << c.what;
+        EXPECT_EQ(r.recording.units, c.units) << c.what;
+        ASSERT_EQ(r.recording.times.size(), 2u) << c.what;
+        EXPECT_EQ(r.recording.times[1], 45000.75) << c.what;
+        EXPECT_EQ(r.recording.values[1].toNumber(), c.secondValue) << c.what;
+    }
+    // An unclosed quote runs to the end of the file, wherever it starts.
+    for (const QByteArray &unclosed : {QByteArray("\"loggerfile\"\r\n\"rev02\"\r\n1\r\n\"T\r\n1\t2\r\n"),
+                                       QByteArray("\"loggerfile\"\r\n\"rev02\"\r\n1\r\n\"") + QByteArray(5000, 'u')})
+        EXPECT_EQ(readRecordingFile(unclosed).error, RecordingReadError::NotReadable);
+}
+
 TEST(RecordingFile, ReaderTakesOnlyTimesAndValuesTheGraphCanDraw)
 {
     const double day = 45000.5;

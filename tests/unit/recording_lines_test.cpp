@@ -1,11 +1,13 @@
 // The reading lines of a rev02 recording file, read without a text per line: every line
 // must give the numbers and errors of the general reading (the line up to CR or LF, split
 // at its first TAB, each side with "," as "." through the invariant number reading), bit
-// for bit, whatever its separators, signs, exponents, blanks, line ends or digit counts.
+// for bit, whatever its separators, signs, exponents, blanks, line ends or digit counts,
+// read from the text or from the bytes of an ASCII file.
 #include "files/recording_lines.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <cstdint>
@@ -36,14 +38,20 @@ std::string show(const Outcome &o)
     return s;
 }
 
-Outcome read(const QString &text, int count)
+// Reads the lines from a text, or from bytes as ASCII; a line the bytes leave to the text
+// counts as line -1 without TAB.
+Outcome readLines(const QString *text, const QByteArray *bytes, int count)
 {
     Outcome o;
     std::vector<double> times;
     std::vector<Dynamic> values;
     try {
-        if (const std::optional<int> line = readReadingLines(text, count, times, values))
-            o.lineWithoutTab = *line;
+        if (text) {
+            if (const std::optional<int> line = readReadingLines(*text, count, times, values))
+                o.lineWithoutTab = *line;
+        } else if (!readAsciiReadingLines(*bytes, count, times, values)) {
+            o.lineWithoutTab = -1;
+        }
     } catch (const PlatformError &e) {
         o.error = e.number();
     }
@@ -53,6 +61,26 @@ Outcome read(const QString &text, int count)
     }
     if (o.error || o.lineWithoutTab)
         o.times.clear(), o.values.clear();
+    return o;
+}
+
+// Reads the lines from the text and, when it is ASCII, from its bytes, which must read the
+// same: as they are, and (when the text's lines end within it) followed by a long line,
+// which leaves room to read eight bytes at once.
+Outcome read(const QString &text, int count)
+{
+    const Outcome o = readLines(&text, nullptr, count);
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        Outcome expected = o;
+        if (expected.lineWithoutTab)
+            expected.lineWithoutTab = -1;
+        const QByteArray bytes = text.toLatin1();
+        EXPECT_EQ(readLines(nullptr, &bytes, count), expected) << "bytes of " << text.toStdString();
+        if (!text.isEmpty() && (text.back() == '\n' || text.back() == '\r') && o.error != platform::ErrInputPastEnd) {
+            const QByteArray more = bytes + "12345678.12345678\t-12345678.12345678\r\n";
+            EXPECT_EQ(readLines(nullptr, &more, count), expected) << "bytes and more of " << text.toStdString();
+        }
+    }
     return o;
 }
 
@@ -97,7 +125,10 @@ TEST(RecordingLines, EachLineReadsAsTheGeneralReadingDoes)
 {
     const char *lines[] = {
         // the usual lines, "." and ","
-        "45000.50000000\t21.5", "45000,50000000\t21,5", "45000.5\t-3.256", "1\t2",
+        "45000.50000000\t21.5", "45000,50000000\t21,5", "45000.5\t-3.256", "1\t2", "45000.50000000\t21.37",
+        // up to seven digits before the separator and eight after it, and a digit more
+        "1234567.12345678\t-7654321,87654321", "12345678.1\t1", "1.123456789\t2", "0000000.00000000\t-0000000.0",
+        "+45000.5\t+.5", "99999999999.99999999\t0.000000000000001",
         // a separator at either end, a second one, none at all
         "45000.\t.5", "45000,\t,5", "5.\t21,", "1.5.5\t2,5,5", ".\t,", "45000\t0",
         // signs
