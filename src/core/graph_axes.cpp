@@ -141,9 +141,9 @@ ReadingNumbers readingNumbers(std::span<const Dynamic> values)
     if (values.empty())
         return r;
     // First the numbers, then range and sum from them in a loop without calls.
-    r.numbers.resize(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        r.numbers[i] = values[i].numberOr(0);
+    r.numbers.reserve(values.size());
+    for (const Dynamic &d : values)
+        r.numbers.push_back(d.numberOr(0));
     RunningRange range(r.numbers[0]);
     range.add(r.numbers);
     r.range = {range.min, range.max};

@@ -15,13 +15,17 @@ namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-// The whole number nearest to v, halves away from zero (as std::lround), for v well within
-// the range of int: the part after the point is exact in a double.
+// The whole number nearest to v, halves away from zero (as std::lround), for v within the
+// range of int. From 1 on, v + 0.5 is exact or (past a power of two) rounded by less than
+// the way to the next whole number, so its whole part is the answer; below 1 the part
+// after the point, exact in a double, decides.
 int nearestWhole(double v)
 {
-    const long long whole = static_cast<long long>(v);  // toward zero
+    if (v >= 1)
+        return int(v + 0.5);
+    const int whole = int(v);  // toward zero
     const double rest = v - double(whole);
-    return int(whole + (rest >= 0.5) - (rest <= -0.5));
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 // Merges runs of vertical segments on one pixel column whose spans overlap, as segments
@@ -99,44 +103,42 @@ std::vector<QLineF> curveByPixelColumn(const CurveInput &c, QSize pixels, double
     auto inside = [right, low](double x, double y) { return x >= -1 && x <= right && y >= -1 && y <= low; };
     const double top = c.plot.top, bottom = c.plot.bottom();
 
-    // Every reading's position on the plot, then whether it lies in the band and on the
-    // picture, and its whole pixel (of a position kept within the picture's margin, so that
-    // any position has one): loops without calls, which the compiler unrolls.
-    const std::size_t n = c.times.size();
-    std::vector<double> x(n), y(n);
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = c.plot.xOf(c.times[i]);
-    for (std::size_t i = 0; i < n; ++i)
-        y[i] = c.plot.yOf(c.values[i]);
-    std::vector<int> px(n), py(n);
-    std::vector<char> plain(n);
-    auto withinMargin = [](double v, double high) { return std::min(v > -2.0 ? v : -2.0, high); };
-    for (std::size_t i = 0; i < n; ++i) {
-        const double ax = x[i] * kx, ay = y[i] * ky;
-        plain[i] = y[i] >= top && y[i] <= bottom && inside(ax, ay);
-        px[i] = nearestWhole(withinMargin(ax, right + 1));
-        py[i] = nearestWhole(withinMargin(ay, low + 1));
-    }
-
-    // A segment between two plain readings is not cut and goes on their whole pixels; any
-    // other is cut to the band, then put on whole pixels or kept as it is.
+    // A reading's position, and whether it lies in the band and on the picture; then its
+    // whole pixel. A segment between two such plain readings is not cut and goes on their
+    // whole pixels; any other is cut to the band, then put on whole pixels or kept as it is.
+    struct Point {
+        double x, y;
+        bool plain;
+        int px, py;
+    };
+    auto pointAt = [&](std::size_t i) {
+        Point a{c.plot.xOf(c.times[i]), c.plot.yOf(c.values[i]), false, 0, 0};
+        const double ax = a.x * kx, ay = a.y * ky;
+        a.plain = a.y >= top && a.y <= bottom && inside(ax, ay);
+        if (a.plain) {
+            a.px = nearestWhole(ax);
+            a.py = nearestWhole(ay);
+        }
+        return a;
+    };
     std::vector<QLineF> out;
     std::vector<QLine> merged;
+    const std::size_t n = c.times.size();
     merged.reserve(std::min<std::size_t>(n, 4 * std::size_t(pixels.width()) + 16));
     ColumnRuns runs(merged);
+    Point a = n ? pointAt(0) : Point{};
     for (std::size_t i = 1; i < n; ++i) {
-        if (plain[i - 1] && plain[i]) {
-            runs.add(QLine(px[i - 1], py[i - 1], px[i], py[i]));
-            continue;
+        const Point b = pointAt(i);
+        if (a.plain && b.plain) {
+            runs.add(QLine(a.px, a.py, b.px, b.py));
+        } else if (const std::optional<Segment> s = clipToBand({a.x, a.y, b.x, b.y}, top, bottom)) {
+            const double ax = s->x1 * kx, ay = s->y1 * ky, bx = s->x2 * kx, by = s->y2 * ky;
+            if (!inside(ax, ay) || !inside(bx, by))
+                out.emplace_back(s->x1, s->y1, s->x2, s->y2);
+            else
+                runs.add(QLine(nearestWhole(ax), nearestWhole(ay), nearestWhole(bx), nearestWhole(by)));
         }
-        const std::optional<Segment> s = clipToBand({x[i - 1], y[i - 1], x[i], y[i]}, top, bottom);
-        if (!s)
-            continue;
-        const double ax = s->x1 * kx, ay = s->y1 * ky, bx = s->x2 * kx, by = s->y2 * ky;
-        if (!inside(ax, ay) || !inside(bx, by))
-            out.emplace_back(s->x1, s->y1, s->x2, s->y2);
-        else
-            runs.add(QLine(nearestWhole(ax), nearestWhole(ay), nearestWhole(bx), nearestWhole(by)));
+        a = b;
     }
     runs.finish();
     out.reserve(out.size() + merged.size());
