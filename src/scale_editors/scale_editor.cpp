@@ -73,9 +73,88 @@ ScaleEditor::ScaleEditor(scale::EditorConfig config)
 
 ScaleEditor::~ScaleEditor() = default;
 
-platform::Label &ScaleEditor::rowLabel(int k) { return *rowLabels_.at(std::size_t(k - 1)); }
-platform::TextBox &ScaleEditor::pointBox(int k) { return *pointBoxes_.at(std::size_t(k - 1)); }
-platform::LineControl &ScaleEditor::curveLine(int k) { return *curve_.at(std::size_t(k - 1)); }
+platform::Label &ScaleEditor::rowLabel(int k)
+{
+    buildRows();
+    return *rowLabels_.at(std::size_t(k - 1));
+}
+
+platform::TextBox &ScaleEditor::pointBox(int k)
+{
+    buildRows();
+    return *pointBoxes_.at(std::size_t(k - 1));
+}
+
+platform::LineControl &ScaleEditor::curveLine(int k)
+{
+    buildRows();
+    return *curve_.at(std::size_t(k - 1));
+}
+
+void ScaleEditor::setVisible(bool visible)
+{
+    if (visible)
+        buildRows();
+    Form::setVisible(visible);
+}
+
+void ScaleEditor::buildRows()
+{
+    if (rowsBuilt_)
+        return;
+    rowsBuilt_ = true;
+    const scale::EditorConfig &c = config_;
+    for (int k = 1; k <= c.boxCount; ++k) {
+        auto *label = new platform::Label(&Frame1);
+        label->setObjectName(QStringLiteral("Label%1").arg(k));
+        label->setCaption(c.rowLabels.value(k - 1));
+        // A row label may use the room up to its box, so a caption like "-100" is not cut.
+        platform::placeTw(*label, &Frame1, 0, kRowTop + kRowPitch * (k - 1), kRowLabelWidth, 255);
+        rowLabels_.push_back(label);
+        auto *box = new platform::TextBox(&Frame1);
+        box->setObjectName(QStringLiteral("Text%1").arg(k));
+        platform::placeTw(*box, &Frame1, 600, kRowTop + kRowPitch * (k - 1), 735, 285);
+        box->setText(boxTexts_[std::size_t(k - 1)]);
+        pointBoxes_.push_back(box);
+        connect(box, &platform::TextBox::KeyUp, this, [this, k](int code, int shift) { Text_KeyUp(k, code, shift); });
+        connect(box, &platform::TextBox::LostFocus, this, [this, k] { Text_LostFocus(k); });
+        connect(box, &platform::TextBox::Click, this, [this, k] { Text_Click(k); });
+    }
+    // Tab visits the boxes first, then the units box and the buttons, as laid out: these
+    // are put after the last box, the last of them first (each goes right after the box).
+    if (!pointBoxes_.empty())
+        for (QWidget *w : std::initializer_list<QWidget *>{&Command2, &Command3, &Command1, &Command4, &Text18})
+            setTabOrder(pointBoxes_.back(), w);
+    QWidget *area = client();
+    for (std::size_t k = 0; k < curvePlaces_.size(); ++k) {
+        auto *line = new platform::LineControl(area);
+        line->setObjectName(QStringLiteral("Line%1").arg(k + 1));
+        const CurvePlace &p = curvePlaces_[k];
+        line->setPointsTw(p.x1, p.y1, p.x2, p.y2);
+        line->setVisible(p.shown);
+        curve_.push_back(line);
+    }
+}
+
+void ScaleEditor::setBoxText(int k, const QString &text)
+{
+    if (rowsBuilt_)
+        pointBoxes_.at(std::size_t(k - 1))->setText(text);
+    else
+        boxTexts_.at(std::size_t(k - 1)) = text;
+}
+
+void ScaleEditor::setCurveSegment(std::size_t k, double x1, double y1, double x2, double y2, bool show)
+{
+    if (rowsBuilt_) {
+        curve_.at(k)->setPointsTw(x1, y1, x2, y2);
+        if (show)
+            curve_[k]->show();
+        return;
+    }
+    CurvePlace &p = curvePlaces_.at(k);
+    p = {x1, y1, x2, y2, p.shown || show};
+}
 
 void ScaleEditor::buildControls()
 {
@@ -91,21 +170,7 @@ void ScaleEditor::buildControls()
 
     place(Frame1, area, c.frame1);
     Frame1.setCaption(QStringLiteral("Frame1"));
-    for (int k = 1; k <= c.boxCount; ++k) {
-        auto *label = new platform::Label(&Frame1);
-        label->setObjectName(QStringLiteral("Label%1").arg(k));
-        label->setCaption(c.rowLabels.value(k - 1));
-        // A row label may use the room up to its box, so a caption like "-100" is not cut.
-        platform::placeTw(*label, &Frame1, 0, kRowTop + kRowPitch * (k - 1), kRowLabelWidth, 255);
-        rowLabels_.push_back(label);
-        auto *box = new platform::TextBox(&Frame1);
-        box->setObjectName(QStringLiteral("Text%1").arg(k));
-        platform::placeTw(*box, &Frame1, 600, kRowTop + kRowPitch * (k - 1), 735, 285);
-        pointBoxes_.push_back(box);
-        connect(box, &platform::TextBox::KeyUp, this, [this, k](int code, int shift) { Text_KeyUp(k, code, shift); });
-        connect(box, &platform::TextBox::LostFocus, this, [this, k] { Text_LostFocus(k); });
-        connect(box, &platform::TextBox::Click, this, [this, k] { Text_Click(k); });
-    }
+    boxTexts_.resize(std::size_t(c.boxCount));  // the boxes themselves: buildRows
     if (c.frameColor) {
         Frame1.setBackColor(*c.frameColor);
         Label18.setBackColor(*c.frameColor);
@@ -153,11 +218,7 @@ void ScaleEditor::buildControls()
 
     for (platform::LineControl *l : {&Line17, &Line18, &Line19, &Line20})
         l->setParent(area);
-    for (int k = 1; k <= c.span.segments(); ++k) {
-        auto *line = new platform::LineControl(area);
-        line->setObjectName(QStringLiteral("Line%1").arg(k));
-        curve_.push_back(line);
-    }
+    curvePlaces_.resize(std::size_t(c.span.segments()));  // the lines themselves: buildRows
 
     mnuFile420.addTo(menuBar(), c.fileMenuCaption);
     mnuOpen1.addTo(mnuFile420, c.openCaption);
@@ -284,10 +345,8 @@ void ScaleEditor::takeSnapshot()
 void ScaleEditor::flatCurve()
 {
     const std::vector<scale::Segment> flat = scale::flatCurve(config_.span);
-    for (std::size_t k = 0; k < flat.size(); ++k) {
-        curve_[k]->setPointsTw(flat[k].x1, flat[k].y1, flat[k].x2, flat[k].y2);
-        curve_[k]->show();
-    }
+    for (std::size_t k = 0; k < flat.size(); ++k)
+        setCurveSegment(k, flat[k].x1, flat[k].y1, flat[k].x2, flat[k].y2, true);
 }
 
 // The boxes from the points, the units box from the units in force.
@@ -295,7 +354,7 @@ void ScaleEditor::fillBoxes()
 {
     const Profile p = profile();
     for (int k = 1; k <= config_.boxCount; ++k)
-        pointBox(k).setText(scale::pointBoxText((*p.points)[config_.elementOfBox(k)]));
+        setBoxText(k, scale::pointBoxText((*p.points)[config_.elementOfBox(k)]));
     Text18.setText(*p.units);
 }
 
@@ -311,7 +370,7 @@ void ScaleEditor::recomputeProfile()
         pointIndex[j + 1] = r.pointIndex[std::size_t(j)];
     pointCount = r.pointCount();
     for (std::size_t k = 0; k < r.segments.size(); ++k)
-        curve_[k]->setPointsTw(r.segments[k].x1, r.segments[k].y1, r.segments[k].x2, r.segments[k].y2);
+        setCurveSegment(k, r.segments[k].x1, r.segments[k].y1, r.segments[k].x2, r.segments[k].y2, false);
     if (!r.usable()) {
         for (platform::Label *l : {&Label23, &Label24, &Label25})
             l->hide();

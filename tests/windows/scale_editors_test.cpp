@@ -449,3 +449,68 @@ TEST_F(ScaleEditorsTest, FirstStartCreatesTheThreeEditorsAndTheSettingsFileSurvi
     EXPECT_EQ(endCodes, (QList<int>{0, 0}));
     EXPECT_EQ(test_support::fileBytes(kSettingsFileName), firstFile);
 }
+
+namespace {
+
+// The widgets of `e` that take the keyboard focus, in the order Tab visits them from the
+// window's start.
+QList<QWidget *> tabOrder(ScaleEditor &e)
+{
+    QList<QWidget *> order;
+    for (QWidget *w = e.nextInFocusChain(); w != &e && order.size() < 100; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w;
+    return order;
+}
+
+} // namespace
+
+// An editor the start-up creates but nobody has shown yet is the same window as one built
+// at once: its boxes hold the points of its load, its curve is that profile's, Tab visits
+// the boxes first, and captions set by a language change before it first shows are kept.
+TEST_F(ScaleEditorsTest, AnEditorNotYetShownHasTheRowsCurveAndCaptionsOfItsLoad)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+    Module1 &m = module1();
+    m.v10Points[0] = 0.5;
+    m.v10Points[10] = 30;
+    whenShownModally<langfrm>(qApp, [](langfrm &d) {
+        module1().languageIndex = 1;
+        d.hide();
+    });
+    Log1 &w = forms().Log1();
+    test_support::stopTimers(w);
+    m.v10Points[10] = 99;  // not shown since: the boxes keep what their load put there
+
+    m.languageIndex = 2;
+    w.applyLanguage();
+    input10v &e = forms().input10v();
+    EXPECT_EQ(e.Command1.caption(), m.langText(120, 2));
+    EXPECT_EQ(e.mnuFile420.caption(), m.langText(20, 2));
+
+    EXPECT_EQ(e.pointBox(1).text(), "0.5");
+    EXPECT_EQ(e.pointBox(11).text(), "30");
+    EXPECT_EQ(e.pointBox(5).text(), "");
+    EXPECT_EQ(e.rowLabel(11).caption(), "10");
+    EXPECT_EQ(e.pointBox(3).geometry(), QRect(40, 56, 49, 19));
+    QList<QWidget *> order;
+    for (int k = 1; k <= 11; ++k)
+        order << &e.pointBox(k);
+    order << &e.Text18 << &e.Command4 << &e.Command1 << &e.Command3 << &e.Command2;
+    EXPECT_EQ(tabOrder(e), order);
+
+    // The straight profile from 0.5 at 0 V to 30 at 10 V, in ten segments.
+    ASSERT_EQ(e.config().span.segments(), 10);
+    const platform::LineControl &l1 = e.curveLine(1), &l10 = e.curveLine(10);
+    EXPECT_EQ((QList<double>{l1.x1(), l1.y1(), l1.x2(), l1.y2()}), (QList<double>{4000, 3000, 4192, 2800}));
+    EXPECT_EQ((QList<double>{l10.x1(), l10.y1(), l10.x2(), l10.y2()}), (QList<double>{5728, 1200, 5920, 1000}));
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_TRUE(e.curveLine(k).isVisibleTo(&e)) << k;
+    EXPECT_EQ(e.Label24.caption(), platform::formatNumber(30, e.config().minMaxFormat));
+
+    // Shown now, it shows the points in force.
+    showModally<input10v>([](ScaleEditor &shown) {
+        EXPECT_EQ(shown.pointBox(11).text(), "99");
+        shown.Command2.click();
+    });
+}
