@@ -249,10 +249,11 @@ Log1::ReadOutcome Log1::readRecording(const QString &path)
     // The recording is no longer the one of the memory image: it carries the units code of
     // its file, or no type at all.
     recordingInputType = unitCode ? Dynamic(*unitCode) : Dynamic();
-    for (int i = 1; i <= count; ++i) {
-        times[i] = shownTimes[i] = f.times[std::size_t(i - 1)];
-        values[i] = shownValues[i] = f.values[std::size_t(i - 1)];
-    }
+    // Elements 1..count of the arrays, copied as ranges.
+    std::copy(f.times.begin(), f.times.end(), &times[1]);
+    std::copy(f.times.begin(), f.times.end(), &shownTimes[1]);
+    std::copy(f.values.begin(), f.values.end(), &values[1]);
+    std::copy(f.values.begin(), f.values.end(), &shownValues[1]);
     openRetrying = 0;
 
     // Shown as opened from a file and saved.
