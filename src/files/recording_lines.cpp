@@ -4,7 +4,6 @@
 #include "platform/numbers.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,44 +14,6 @@ using platform::Dynamic;
 using platform::PlatformError;
 
 namespace {
-
-// A number of the general way's common form, read without building texts: blanks, an
-// optional sign, digits with at most one decimal point ("." or ","), blanks. Nothing for
-// anything else.
-std::optional<double> plainNumber(QStringView s)
-{
-    char buffer[64];
-    std::size_t n = 0;
-    qsizetype i = 0;
-    const qsizetype end = s.size();
-    while (i < end && (s[i] == u' ' || s[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < end && (s[i] == u'-' || s[i] == u'+'))
-        negative = s[i++] == u'-';
-    bool digits = false, point = false;
-    for (; i < end && n < sizeof buffer; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            buffer[n++] = char(c);
-            digits = true;
-        } else if ((c == u'.' || c == u',') && !point) {
-            buffer[n++] = '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    while (i < end && (s[i] == u' ' || s[i] == u'\t'))
-        ++i;
-    if (!digits || i != end)
-        return std::nullopt;
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(buffer, buffer + n, v);
-    if (ec != std::errc() || ptr != buffer + n || !std::isfinite(v))
-        return std::nullopt;
-    return negative ? -v : v;
-}
 
 // The powers of ten a double holds exactly.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -260,8 +221,6 @@ std::optional<std::pair<int, LineRead>> readLines(const Char *p, const Char *end
 
 double readingLineNumber(QStringView field)
 {
-    if (const std::optional<double> v = plainNumber(field))
-        return *v;
     QString text = field.toString();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     const double v = platform::val(text);
