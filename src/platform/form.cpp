@@ -103,8 +103,18 @@ void Form::unload()
     unloadReason_ = vbFormControlMenu;
 }
 
+void Form::ensureBuilt()
+{
+    if (built_)
+        return;
+    built_ = true;
+    buildOnFirstShow();
+}
+
 void Form::setVisible(bool visible)
 {
+    if (visible)
+        ensureBuilt();
     QMainWindow::setVisible(visible);
     if (!visible) {
         if (lastActive == this)

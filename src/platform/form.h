@@ -103,8 +103,16 @@ public:
     virtual void Form_KeyPress(int keyAscii);
 
     void setVisible(bool visible) override;
+    // Runs buildOnFirstShow now if it has not run yet (for code that needs those parts of a
+    // window that has not been shown).
+    void ensureBuilt();
+    bool built() const { return built_; }
 
 protected:
+    // Parts of the window that matter only on screen (controls nobody reads before, costly
+    // text layout): built once, just before the window first shows, or by ensureBuilt.
+    // Windows created at start-up that do not show then leave this cost to their first showing.
+    virtual void buildOnFirstShow() {}
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -123,6 +131,7 @@ private:
     QPushButton *defaultButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     bool keyPreview_ = false;
+    bool built_ = false;
     const QEvent *lastKeyPress_ = nullptr;
     int lastKey_ = 0;
     Qt::KeyboardModifiers lastModifiers_;

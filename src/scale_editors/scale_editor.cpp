@@ -75,34 +75,24 @@ ScaleEditor::~ScaleEditor() = default;
 
 platform::Label &ScaleEditor::rowLabel(int k)
 {
-    buildRows();
+    ensureBuilt();
     return *rowLabels_.at(std::size_t(k - 1));
 }
 
 platform::TextBox &ScaleEditor::pointBox(int k)
 {
-    buildRows();
+    ensureBuilt();
     return *pointBoxes_.at(std::size_t(k - 1));
 }
 
 platform::LineControl &ScaleEditor::curveLine(int k)
 {
-    buildRows();
+    ensureBuilt();
     return *curve_.at(std::size_t(k - 1));
 }
 
-void ScaleEditor::setVisible(bool visible)
+void ScaleEditor::buildOnFirstShow()
 {
-    if (visible)
-        buildRows();
-    Form::setVisible(visible);
-}
-
-void ScaleEditor::buildRows()
-{
-    if (rowsBuilt_)
-        return;
-    rowsBuilt_ = true;
     const scale::EditorConfig &c = config_;
     for (int k = 1; k <= c.boxCount; ++k) {
         auto *label = new platform::Label(&Frame1);
@@ -138,7 +128,7 @@ void ScaleEditor::buildRows()
 
 void ScaleEditor::setBoxText(int k, const QString &text)
 {
-    if (rowsBuilt_)
+    if (built())
         pointBoxes_.at(std::size_t(k - 1))->setText(text);
     else
         boxTexts_.at(std::size_t(k - 1)) = text;
@@ -146,7 +136,7 @@ void ScaleEditor::setBoxText(int k, const QString &text)
 
 void ScaleEditor::setCurveSegment(std::size_t k, double x1, double y1, double x2, double y2, bool show)
 {
-    if (rowsBuilt_) {
+    if (built()) {
         curve_.at(k)->setPointsTw(x1, y1, x2, y2);
         if (show)
             curve_[k]->show();
@@ -170,7 +160,7 @@ void ScaleEditor::buildControls()
 
     place(Frame1, area, c.frame1);
     Frame1.setCaption(QStringLiteral("Frame1"));
-    boxTexts_.resize(std::size_t(c.boxCount));  // the boxes themselves: buildRows
+    boxTexts_.resize(std::size_t(c.boxCount));  // the boxes themselves: buildOnFirstShow
     if (c.frameColor) {
         Frame1.setBackColor(*c.frameColor);
         Label18.setBackColor(*c.frameColor);
@@ -218,7 +208,7 @@ void ScaleEditor::buildControls()
 
     for (platform::LineControl *l : {&Line17, &Line18, &Line19, &Line20})
         l->setParent(area);
-    curvePlaces_.resize(std::size_t(c.span.segments()));  // the lines themselves: buildRows
+    curvePlaces_.resize(std::size_t(c.span.segments()));  // the lines themselves: buildOnFirstShow
 
     mnuFile420.addTo(menuBar(), c.fileMenuCaption);
     mnuOpen1.addTo(mnuFile420, c.openCaption);

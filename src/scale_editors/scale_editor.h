@@ -71,7 +71,6 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool &cancel, int reason) override;
-    void setVisible(bool visible) override;
     void Command1_Click();  // OK
     void Command2_Click();  // Cancel
     void Command3_Click();  // Close
@@ -123,7 +122,7 @@ private:
     // The point rows and the curve's lines are made when first needed (the window shows, or
     // code asks for one): three editors are loaded at start-up and may never show. Until
     // then the boxes' texts and the lines' places are kept here and given to them then.
-    void buildRows();
+    void buildOnFirstShow() override;
     void setBoxText(int k, const QString &text);
     void setCurveSegment(std::size_t k, double x1, double y1, double x2, double y2, bool show);
     void activate(bool firstLoad);
@@ -142,7 +141,6 @@ private:
     std::vector<platform::Label *> rowLabels_;
     std::vector<platform::TextBox *> pointBoxes_;
     std::vector<platform::LineControl *> curve_;
-    bool rowsBuilt_ = false;
     std::vector<QString> boxTexts_;
     struct CurvePlace {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
