@@ -133,8 +133,11 @@ trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; cleanup' EXIT
 for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds" >&2
   if [ -n "${DISPLAY:-}" ]; then
-    add startup "$(startup_ms Quorvane env QT_QPA_PLATFORM=xcb "$build/quorvane")"
-    add startup_anchor "$(startup_ms Anchor env QT_QPA_PLATFORM=xcb "$build/bare_main_window")"
+    # A start takes a tenth of a second and varies more than the others: three pairs a round.
+    for _ in 1 2 3; do
+      add startup "$(startup_ms Quorvane env QT_QPA_PLATFORM=xcb "$build/quorvane")"
+      add startup_anchor "$(startup_ms Anchor env QT_QPA_PLATFORM=xcb "$build/bare_main_window")"
+    done
   fi
   add open_draw "$(QT_QPA_PLATFORM=offscreen bench_ms recording_file_bench BM_OpenAndDrawFullRecording)"
   have gnuplot && add open_draw_anchor "$(gnuplot_one_more_ms png png)"
@@ -168,7 +171,7 @@ print(f"{label:34} {o:9.2f} ms   anchor {a:9.2f} ms   {ratio}")
 EOF
 }
 echo
-echo "medians of $rounds rounds"
+echo "medians of $rounds rounds (start-up: of $((rounds * 3)) starts each)"
 report startup "start to main window mapped" times
 report open_draw "open + draw 16384 readings" faster
 report write "write a 16384-reading file" times
