@@ -87,10 +87,10 @@ void Log1::placeControls()
         p->setBorder(false);
         p->setBackColor(palette().color(QPalette::Window));
     }
-    // Only Picture2 shows at start; the others are drawn if they ever show.
-    Picture2.setPicture(productPicture(2, Picture2.image().size()));
-    const std::pair<platform::PictureBox *, int> later[] = {{&Picture3, 3}, {&Picture4, 4}, {&Picture5, 5}, {&Picture6, 6}};
-    for (const auto &[box, variant] : later)
+    // Each is drawn when first painted (only Picture2 shows at start, once the window is up).
+    const std::pair<platform::PictureBox *, int> pictures[] = {
+        {&Picture2, 2}, {&Picture3, 3}, {&Picture4, 4}, {&Picture5, 5}, {&Picture6, 6}};
+    for (const auto &[box, variant] : pictures)
         box->setPictureWhenNeeded([v = variant](QSize size) { return productPicture(v, size); });
     placeTw(Label8, c, 15720, 1200, 2160, 360);
     Label8.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
