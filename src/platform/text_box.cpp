@@ -12,6 +12,23 @@ TextBox::TextBox(QWidget *parent) : Control<QLineEdit>(parent)
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
 }
 
+void TextBox::setTextWhenShown(const QString &text)
+{
+    if (isVisible())
+        setText(text);
+    else
+        pending_ = text;
+}
+
+void TextBox::showEvent(QShowEvent *e)
+{
+    if (pending_) {
+        const QString text = *pending_;  // setText drops pending_
+        setText(text);
+    }
+    QLineEdit::showEvent(e);
+}
+
 void TextBox::keyPressEvent(QKeyEvent *e)
 {
     emit KeyDown(windowsKeyCode(e->key()), shiftState(e->modifiers()));

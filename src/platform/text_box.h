@@ -15,6 +15,18 @@ public:
     explicit TextBox(QWidget *parent = nullptr);
     void setLocked(bool locked) { setReadOnly(locked); }
 
+    // The text, also one setTextWhenShown keeps for the box's next showing.
+    QString text() const { return pending_ ? *pending_ : QLineEdit::text(); }
+    void setText(const QString &text)
+    {
+        pending_.reset();
+        QLineEdit::setText(text);
+    }
+    // Sets the text at once while the box is on screen; else keeps it and gives it to the box
+    // when it shows (a box lays out each text it takes at once, which a box nobody sees does
+    // not need). Change fires when the box takes it.
+    void setTextWhenShown(const QString &text);
+
 signals:
     void Change();
     void KeyDown(int keyCode, int shift);
@@ -30,6 +42,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::optional<QString> pending_;
 };
 
 } // namespace platform

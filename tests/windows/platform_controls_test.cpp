@@ -1,5 +1,5 @@
-// Controls: option groups that code clears, text box events, menu check marks, picture
-// scale, twips geometry.
+// Controls: option groups that code clears, text box events and texts kept for the showing,
+// menu check marks, picture scale, twips geometry.
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/menu_item.h"
@@ -60,6 +60,34 @@ public:
     }
     TextBox Text1, Text2;
 };
+
+TEST(PlatformControls, TextBoxKeepsATextForItsShowing)
+{
+    TwoBoxForm f("A");
+    int changes = 0;
+    QObject::connect(&f.Text1, &TextBox::Change, [&] { ++changes; });
+    f.Text1.setText("old");
+    f.Text1.setTextWhenShown("12");
+    EXPECT_EQ(f.Text1.text(), "12");
+    EXPECT_EQ(f.Text1.QLineEdit::text(), "old");  // the hidden box has not taken it
+    EXPECT_EQ(changes, 1);
+    f.Text2.setTextWhenShown("dropped");
+    f.Text2.setText("set");  // a later text wins
+
+    f.showModeless();
+    EXPECT_EQ(f.Text1.QLineEdit::text(), "12");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(f.Text2.QLineEdit::text(), "set");
+    f.Text1.setTextWhenShown("13");  // on screen: at once
+    EXPECT_EQ(f.Text1.QLineEdit::text(), "13");
+
+    f.hide();
+    f.Text1.setTextWhenShown("14");
+    EXPECT_EQ(f.Text1.text(), "14");
+    f.showModeless();
+    EXPECT_EQ(f.Text1.QLineEdit::text(), "14");
+    EXPECT_EQ(changes, 4);
+}
 
 TEST(PlatformControls, LostFocusOnlyWhenFocusMovesInsideTheWindow)
 {

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -147,6 +148,42 @@ TEST_F(DialogsTimesetWindow, ArrowButtonsChangeTheirFieldAndBox)
     e.Timer1_Timer();
     EXPECT_EQ(e.Text1.text(), "2");
     EXPECT_EQ(e.Text2.text(), "29");
+}
+
+TEST_F(DialogsTimesetWindow, FieldsOnScreenShowTheClockThatRanWhileHidden)
+{
+    frmTimeset &d = dialog();
+    d.Timer1.setEnabled(false);  // ticked by hand here
+    // What the boxes show, not what they keep for their showing.
+    const auto onScreen = [&d] {
+        QStringList out;
+        for (const QLineEdit *box : {&d.Text1, &d.Text2, &d.Text3, &d.Text4, &d.Text5, &d.Text6})
+            out << box->text();
+        return out;
+    };
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        d.Timer1_Timer();  // hidden ticks
+        d.Timer1_Timer();
+        EXPECT_EQ(boxes(), QStringList({"2", "29", "2024", "0", "0", "0"}));
+        EXPECT_EQ(d.Label8.caption(), " 0:00:00");
+        pcTime = makeDateSerial(2024, 3, showing, 8, 30, 15);
+        module1().clockFromMenu = 1;
+        showModalAnd([&](frmTimeset &) {
+            const QString day = QString::number(showing);
+            EXPECT_EQ(onScreen(), QStringList({"3", day, "2024", "8", "30", "15"}));
+            d.Timer1_Timer();
+            EXPECT_EQ(onScreen(), QStringList({"3", day, "2024", "8", "30", "16"}));
+            EXPECT_EQ(d.Label8.caption(), " 8:30:16");
+            d.UpDown6.upButton()->click();
+            d.UpDown1.downButton()->click();
+            EXPECT_EQ(onScreen(), QStringList({"2", day, "2024", "8", "30", "17"}));
+            d.Command3.click();
+        });
+        // Back to the clock the hidden ticks start from.
+        pcTime = makeDateSerial(2024, 2, 28, 23, 59, 58);
+        d.Form_Activate();
+    }
 }
 
 TEST_F(DialogsTimesetWindow, OkStoresOffsetOfTheConfirmedTime)

@@ -6,6 +6,8 @@
 #include "platform/date_serial.h"
 #include "platform/twips.h"
 
+#include <utility>
+
 namespace app {
 
 frmTimeset &FormInstances::frmTimeset() { return platform::form<app::frmTimeset>(); }
@@ -17,7 +19,18 @@ bool usOrder(const Module1 &m)
     return m.usDateFormat.numberOr(0) == 1;
 }
 
+// The rows of the six fields: the date on the left, the time on the right.
+int rowLeft(int i) { return i < 3 ? 240 : 3000; }
+int rowTop(int i) { return 1020 + (i % 3) * 480; }
+
 } // namespace
+
+frmTimeset::Field frmTimeset::field(int i)
+{
+    platform::TextBox *const texts[] = {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6};
+    platform::UpDown *const arrows[] = {&UpDown1, &UpDown2, &UpDown3, &UpDown4, &UpDown5, &UpDown6};
+    return {*texts[i], *arrows[i]};
+}
 
 frmTimeset::frmTimeset() : platform::Form(QStringLiteral("frmTimeset"))
 {
@@ -33,40 +46,27 @@ frmTimeset::frmTimeset() : platform::Form(QStringLiteral("frmTimeset"))
                                      "timing for logger downloads.  Your system clock will not "
                                      "change."));
 
-    // Date fields on the left, time fields on the right, one row each.
-    struct Row {
-        platform::Label &label;
-        platform::TextBox &text;
-        platform::UpDown &arrows;
-        const char *caption;
-        const char *layoutText;
-    };
-    const Row rows[] = {
-        {Label1, Text1, UpDown1, "Month:", "Text1"},   {Label2, Text2, UpDown2, "Day:", "Text2"},
-        {Label3, Text3, UpDown3, "Year:", "Text3"},    {Label4, Text4, UpDown4, "Hour:", "Text4"},
-        {Label5, Text5, UpDown5, "Minutes:", "Text5"}, {Label6, Text6, UpDown6, "Seconds:", "Text6"},
+    // The field names; the fields and their arrows are put beside them, locked, when the
+    // window first shows (buildOnFirstShow). Until then the arrows work and the fields keep
+    // their texts all the same.
+    const std::pair<platform::Label *, const char *> names[] = {
+        {&Label1, "Month:"}, {&Label2, "Day:"},     {&Label3, "Year:"},
+        {&Label4, "Hour:"},  {&Label5, "Minutes:"}, {&Label6, "Seconds:"},
     };
     for (int i = 0; i < 6; ++i) {
-        const int left = i < 3 ? 240 : 3000;
-        const int top = 1020 + (i % 3) * 480;
-        placeTw(rows[i].label, c, left, top + 45, 1080, 285);
-        rows[i].label.setCaption(QString::fromLatin1(rows[i].caption));
-        placeTw(rows[i].text, c, left + 1140, top, 960, 330);
-        rows[i].text.setText(QString::fromLatin1(rows[i].layoutText));
-        // The fields are changed with the arrows only; typing would be overwritten by the
-        // next tick and is never read. Tab visits the fields, whose Up and Down keys press
-        // their arrows; the keyboard focus starts on OK.
-        rows[i].text.setLocked(true);
-        rows[i].text.setFocusPolicy(Qt::StrongFocus);
-        rows[i].text.setAlignment(Qt::AlignRight);
-        placeTw(rows[i].arrows, c, left + 2100, top, 255, 330);
-        rows[i].arrows.setBuddy(&rows[i].text);
+        placeTw(*names[i].first, c, rowLeft(i), rowTop(i) + 45, 1080, 285);
+        names[i].first->setCaption(QString::fromLatin1(names[i].second));
+        const Field f = field(i);
+        // Tab visits the fields, whose Up and Down keys press their arrows; the keyboard
+        // focus starts on OK.
+        f.text.setFocusPolicy(Qt::StrongFocus);
+        f.text.setAlignment(Qt::AlignRight);
+        f.arrows.setBuddy(&f.text);
     }
 
+    // The date and time lines: Form_Load empties them, each tick writes them.
     placeTw(Label7, c, 240, 2520, 2700, 330);
-    Label7.setCaption(QStringLiteral("Label7"));
     placeTw(Label8, c, 3000, 2520, 2400, 330);
-    Label8.setCaption(QStringLiteral("Label8"));
     for (platform::Label *l : {&Label7, &Label8})
         l->setFontBold(true);
 
@@ -93,6 +93,19 @@ frmTimeset::frmTimeset() : platform::Form(QStringLiteral("frmTimeset"))
     connect(&UpDown5, &platform::UpDown::UpClick, this, &frmTimeset::UpDown5_UpClick);
     connect(&UpDown6, &platform::UpDown::DownClick, this, &frmTimeset::UpDown6_DownClick);
     connect(&UpDown6, &platform::UpDown::UpClick, this, &frmTimeset::UpDown6_UpClick);
+}
+
+void frmTimeset::buildOnFirstShow()
+{
+    using platform::placeTw;
+    for (int i = 0; i < 6; ++i) {
+        const Field f = field(i);
+        placeTw(f.text, client(), rowLeft(i) + 1140, rowTop(i), 960, 330);
+        // The fields are changed with the arrows only; typing would be overwritten by the
+        // next tick and is never read.
+        f.text.setLocked(true);
+        placeTw(f.arrows, client(), rowLeft(i) + 2100, rowTop(i), 255, 330);
+    }
 }
 
 void frmTimeset::Form_Load() { readClock(); }
@@ -147,13 +160,11 @@ void frmTimeset::stepField(ClockField which, int direction)
 
 void frmTimeset::showFields()
 {
+    // Only the fields on screen lay their texts out; hidden ones keep them for the showing.
     const ClockFields f = sharedClockFields(module1());
-    Text1.setText(QString::number(f.month));
-    Text2.setText(QString::number(f.day));
-    Text3.setText(QString::number(f.year));
-    Text4.setText(QString::number(f.hour));
-    Text5.setText(QString::number(f.minute));
-    Text6.setText(QString::number(f.second));
+    const int values[] = {f.month, f.day, f.year, f.hour, f.minute, f.second};
+    for (int i = 0; i < 6; ++i)
+        field(i).text.setTextWhenShown(QString::number(values[i]));
 }
 
 void frmTimeset::storeOffset()

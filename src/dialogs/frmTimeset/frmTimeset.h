@@ -62,7 +62,15 @@ public:
     const MonthLengths &daysInMonth() const { return daysInMonth_; }
     const platform::BoundedArray<QString, 0, 12> &monthNames() const { return monthNames_; }
 
+protected:
+    void buildOnFirstShow() override;
+
 private:
+    struct Field {
+        platform::TextBox &text;
+        platform::UpDown &arrows;
+    };
+    Field field(int i);  // 0 month, 1 day, 2 year, 3 hour, 4 minute, 5 second
     void readClock();
     void stepField(ClockField which, int direction);
     void showFields();
