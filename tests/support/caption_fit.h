@@ -2,6 +2,8 @@
 // Whether a control's caption can be read whole: its text, measured with the control's font
 // and laid out as the control draws it (a wrapping label wraps, any other control keeps one
 // line), fits the room the control gives its text.
+#include "platform/form.h"
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -87,9 +89,12 @@ inline QString captionMisfit(const QWidget &control)
 }
 
 // Every misfit among the window's controls (shown or not), each led by the window's name;
-// also a menu bar wider than the window.
-inline QStringList captionMisfits(const QWidget &window)
+// also a menu bar wider than the window. A window not shown yet gets the controls it places
+// on its first showing first.
+inline QStringList captionMisfits(QWidget &window)
 {
+    if (auto *form = qobject_cast<platform::Form *>(&window))
+        form->ensureBuilt();
     QStringList out;
     const QString name = window.objectName();
     for (const QWidget *c : window.findChildren<QWidget *>())

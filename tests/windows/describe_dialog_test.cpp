@@ -9,6 +9,7 @@
 #include "support/main_window_fixture.h"
 #include "support/started_main_window.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -99,6 +100,38 @@ TEST_F(DescribeWindow, LoadAndEveryShowingFillTheBoxesFromTheStoredTexts)
         EXPECT_EQ(boxes(d), stored());
         d.Command2.click();
     });
+}
+
+// The dialog is created at start-up, before any recording: its boxes are empty, not the
+// names of the layout. The texts of a recording opened before it first shows are in its
+// boxes when it shows, with the focus in the title and Tab going title, ident, location,
+// description, OK, Cancel; Cancel keeps the stored texts.
+TEST_F(DescribeWindow, ACreatedEmptyDialogShowsTheTextsStoredBeforeItsFirstShowing)
+{
+    const QStringList texts = stored();
+    Module1 &m = module1();
+    for (QString *text : {&m.graphTitle, &m.graphIdent, &m.graphDescription, &m.graphLocation})
+        text->clear();
+    Describe &d = forms().Describe();
+    EXPECT_EQ(boxes(d), QStringList(4, QString()));
+
+    m.graphTitle = texts[0];
+    m.graphIdent = texts[1];
+    m.graphDescription = texts[2];
+    m.graphLocation = texts[3];
+    showModalAnd([&texts](Describe &d) {
+        EXPECT_EQ(boxes(d), texts);
+        EXPECT_EQ(QApplication::focusWidget(), &d.Text1);
+        QList<QWidget *> tabs;
+        for (QWidget *w = d.Text1.nextInFocusChain(); w != &d.Text1 && tabs.size() < 20; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&d))
+                tabs << w;
+        EXPECT_EQ(tabs, (QList<QWidget *>{&d.Text2, &d.Text5, &d.Text3, &d.Command1, &d.Command2}));
+        d.Text1.setText("typed");
+        d.Command2.click();
+    });
+    EXPECT_EQ(stored(), texts);
+    EXPECT_EQ(module1().descriptionChanged, Dynamic(0));
 }
 
 TEST_F(DescribeWindow, OkStoresTheBoxesAndReportsWhetherOneChanged)

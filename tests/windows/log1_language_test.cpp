@@ -252,6 +252,33 @@ TEST_F(Log1Language, AboutCommandShowsTheAboutBoxUntilOk)
     EXPECT_EQ(forms().about2().caption(), "44/2");
 }
 
+// The dialogs the start-up creates hidden place their controls when they first show; the
+// texts the language step gave them before are theirs then and after.
+TEST_F(Log1Language, DialogsFirstShownAfterTheStartUpKeepTheLanguageTexts)
+{
+    writeNumberedLanguageFile();
+    writeSettings(1, 2);
+    forms().Log1();
+    QStringList shown;
+    const auto showOnce = [&shown]<class T>(T &dialog) {
+        whenShownModally<T>(qApp, [&shown](T &d) {
+            shown << d.objectName();
+            d.hide();
+        });
+        dialog.showModal();
+    };
+    showOnce(forms().about2());
+    showOnce(forms().Describe());
+    showOnce(forms().frmPort());
+    EXPECT_EQ(shown, (QStringList{"about2", "Describe", "frmPort"}));
+    expectCaptionsOfLanguage(2);
+    for (const auto &[row, label] : aboutAddressLines())
+        EXPECT_EQ(label->caption(), QString::number(row) + "/1") << "row " << row;
+    EXPECT_EQ(forms().about2().Label11.caption(), "No web site: the help files come with the program");
+    EXPECT_EQ(forms().Describe().Label5.caption(), "Description:");
+    EXPECT_EQ(forms().frmPort().Option1.caption(), "COM 1");
+}
+
 TEST_F(Log1Language, CancelInTheDialogStillAppliesTheTexts)
 {
     writeNumberedLanguageFile();

@@ -6,7 +6,7 @@
 // and Escape store nothing.
 //
 // One instance, created hidden at start-up by the language texts; every showing starts from
-// the stored texts.
+// the stored texts. Its controls are placed when it first shows.
 #include "platform/command_button.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -42,6 +42,9 @@ public:
     platform::MultiLineTextBox Text3;  // free description
     platform::CommandButton Command1;  // OK
     platform::CommandButton Command2;  // Cancel
+
+protected:
+    void buildOnFirstShow() override;
 
 private:
     void fillBoxes();

@@ -1,7 +1,8 @@
 #pragma once
 // about2: the About box. Product line, version, company and trade names, address,
 // telephone, web, vendor and copyright lines, and OK. The language texts fill its lines
-// (from the first language whatever the current one is); OK hides it.
+// (from the first language whatever the current one is); OK hides it. Its controls are
+// placed when it first shows.
 #include "platform/command_button.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -26,6 +27,9 @@ public:
     platform::Label Label9;   // vendor name line
     platform::Label Label8;   // copyright line
     platform::CommandButton Command1;
+
+protected:
+    void buildOnFirstShow() override;
 };
 
 } // namespace app

@@ -12,36 +12,49 @@ namespace app {
 
 frmPort &FormInstances::frmPort() { return platform::form<app::frmPort>(); }
 
+// The texts are set here, where the language step finds them, and the options go into
+// their frame, so that they form one group for Form_Load; the places wait for the first
+// showing (buildOnFirstShow).
 frmPort::frmPort() : platform::Form(QStringLiteral("frmPort"))
 {
-    using platform::placeTw;
     setCaption(QStringLiteral("PORT SELECTION"));
     setFixedDialog(4680, 3300);
     centerOnScreen();
-    QWidget *c = client();
 
-    placeTw(Label1, c, 240, 120, 4200, 480);
     Label1.setWordWrap(true);
     Label1.setCaption(QStringLiteral("Select a communications port to connect with the logger"));
-
-    placeTw(Frame1, c, 240, 660, 2520, 2340);
-    platform::OptionButton *options[] = {&Option1, &Option2, &Option3, &Option4, &Option5};
     for (int i = 0; i < 5; ++i) {
-        options[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        placeTw(*options[i], &Frame1, 240, 300 + i * 390, 2100, 330);
-        options[i]->setCaption(i < 4 ? QStringLiteral("COM %1").arg(i + 1)
-                                     : QStringLiteral("No Logger"));
+        platform::OptionButton &o = option(i);
+        o.setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        o.setParent(&Frame1);
+        o.setCaption(i < 4 ? QStringLiteral("COM %1").arg(i + 1) : QStringLiteral("No Logger"));
     }
 
-    placeTw(Command1, c, 3000, 900, 1215, 420);
     Command1.setCaption(QStringLiteral("OK"));
-    placeTw(Command2, c, 3000, 1500, 1215, 420);
     Command2.setCaption(QStringLiteral("Cancel"));
     setDefaultButton(&Command1);
     setCancelButton(&Command2);
 
     connect(&Command1, &platform::CommandButton::Click, this, &frmPort::Command1_Click);
     connect(&Command2, &platform::CommandButton::Click, this, &frmPort::Command2_Click);
+}
+
+platform::OptionButton &frmPort::option(int i)
+{
+    platform::OptionButton *options[] = {&Option1, &Option2, &Option3, &Option4, &Option5};
+    return *options[i];
+}
+
+void frmPort::buildOnFirstShow()
+{
+    using platform::placeTw;
+    QWidget *c = client();
+    placeTw(Label1, c, 240, 120, 4200, 480);
+    placeTw(Frame1, c, 240, 660, 2520, 2340);
+    for (int i = 0; i < 5; ++i)
+        placeTw(option(i), &Frame1, 240, 300 + i * 390, 2100, 330);
+    placeTw(Command1, c, 3000, 900, 1215, 420);
+    placeTw(Command2, c, 3000, 1500, 1215, 420);
 }
 
 void frmPort::Form_Load()

@@ -5,7 +5,7 @@
 // so the user can choose another one.
 //
 // One instance, created hidden; it has no activate handler, so the options keep whatever
-// state they last had between showings.
+// state they last had between showings. Its controls are placed when it first shows.
 #include "platform/command_button.h"
 #include "platform/form.h"
 #include "platform/frame.h"
@@ -33,7 +33,12 @@ public:
     platform::CommandButton Command1;  // OK
     platform::CommandButton Command2;  // Cancel
 
+protected:
+    void buildOnFirstShow() override;
+
 private:
+    // Option1..Option5 by index 0..4.
+    platform::OptionButton &option(int i);
     // The first checked of Option1..Option4 as its port number, 0 when none is.
     int checkedPort() const;
 };
