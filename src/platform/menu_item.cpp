@@ -21,15 +21,25 @@ MenuItem::~MenuItem()
 
 void MenuItem::addTo(QMenuBar *bar, const QString &caption)
 {
-    owner_ = bar;
     setCaption(caption);
-    bar->addAction(action_);
+    addTo(bar);
 }
 
 void MenuItem::addTo(MenuItem &parent, const QString &caption)
 {
-    owner_ = parent.ensureMenu();
     setCaption(caption);
+    addTo(parent);
+}
+
+void MenuItem::addTo(QMenuBar *bar)
+{
+    owner_ = bar;
+    bar->addAction(action_);
+}
+
+void MenuItem::addTo(MenuItem &parent)
+{
+    owner_ = parent.ensureMenu();
     owner_->addAction(action_);
 }
 

@@ -23,6 +23,10 @@ public:
     // Puts the item at the end of a menu bar, or of the menu of another item.
     void addTo(QMenuBar *bar, const QString &caption);
     void addTo(MenuItem &parent, const QString &caption);
+    // The same with the caption and state the item has: an item keeps what code sets on it
+    // before it is in a menu (a window may put its menus up only when it first shows).
+    void addTo(QMenuBar *bar);
+    void addTo(MenuItem &parent);
 
     QString caption() const;
     void setCaption(const QString &caption);

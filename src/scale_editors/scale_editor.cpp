@@ -47,11 +47,6 @@ constexpr int kRowPitch = 240;
 constexpr int kRowLabelWidth = 585;  // the box of the row stands at 600
 constexpr int kKeyEnter = 13, kKeyUp = 38, kKeyDown = 40;
 
-void place(QWidget &w, QWidget *container, const scale::TwipsRect &r)
-{
-    platform::placeTw(w, container, r.left, r.top, r.width, r.height);
-}
-
 } // namespace
 
 // The profile a showing in entry mode edits, with the name and flag that go with it.
@@ -94,6 +89,28 @@ platform::LineControl &ScaleEditor::curveLine(int k)
 void ScaleEditor::buildOnFirstShow()
 {
     const scale::EditorConfig &c = config_;
+    QWidget *area = client();
+    if (c.windowColor) {
+        QPalette p = area->palette();
+        p.setColor(QPalette::Window, *c.windowColor);
+        area->setPalette(p);
+        area->setAutoFillBackground(true);
+    }
+    if (c.frameColor) {
+        Frame1.setBackColor(*c.frameColor);
+        Label18.setBackColor(*c.frameColor);
+    }
+    Label26.setBackColor(QColor(255, 0, 0));
+    Label26.setForeColor(QColor(255, 255, 0));
+    Label26.setFontBold(true);
+
+    // The menu bar, with the captions and states its items have been given meanwhile.
+    mnuFile420.addTo(menuBar());
+    for (platform::MenuItem *item : {&mnuOpen1, &mnuSave1, &mnuPrint})
+        item->addTo(mnuFile420);
+    setFixedSize(platform::twipsToPixels(this, kClientWidth),
+                 platform::twipsToPixels(this, kClientHeight) + menuBar()->sizeHint().height());
+
     for (int k = 1; k <= c.boxCount; ++k) {
         auto *label = new platform::Label(&Frame1);
         label->setObjectName(QStringLiteral("Label%1").arg(k));
@@ -115,7 +132,6 @@ void ScaleEditor::buildOnFirstShow()
     if (!pointBoxes_.empty())
         for (QWidget *w : std::initializer_list<QWidget *>{&Command2, &Command3, &Command1, &Command4, &Text18})
             setTabOrder(pointBoxes_.back(), w);
-    QWidget *area = client();
     for (std::size_t k = 0; k < curvePlaces_.size(); ++k) {
         auto *line = new platform::LineControl(area);
         line->setObjectName(QStringLiteral("Line%1").arg(k + 1));
@@ -146,41 +162,58 @@ void ScaleEditor::setCurveSegment(std::size_t k, double x1, double y1, double x2
     p = {x1, y1, x2, y2, p.shown || show};
 }
 
+// The window's fixed controls with their places, in the order they lie on the client area
+// (a later one over an earlier one).
+std::vector<std::pair<QWidget *, scale::TwipsRect>> ScaleEditor::fixedControls()
+{
+    const scale::EditorConfig &c = config_;
+    // Close and Cancel are wider than laid out, for "Schließen" and "Abbrechen"; Close shows
+    // only while OK and Cancel are hidden, so it may reach over Cancel's place. Label27 is two
+    // lines high: a translation longer than the banner wraps instead of losing words.
+    return {{&Frame1, c.frame1},
+            {&Label18, c.label18},
+            {&Text18, c.text18},
+            {&Command4, c.command4},
+            {&Command1, {3360, 4080, 975, 375}},
+            {&Command3, {4560, 4080, 1095, 375}},
+            {&Command2, {5400, 4080, 1155, 375}},
+            {&Label26, {4320, 0, 2535, 255}},
+            {&Label27, {4320, 240, 2535, 480}},
+            {&Label24, {3120, 960, 735, 255}},
+            {&Label25, {3120, 1920, 615, 255}},
+            {&Label23, {3120, 2880, 735, 255}},
+            {&Label19, c.axisLeft.place},
+            {&Label21, c.axisMiddle.place},
+            {&Label20, c.axisRight.place},
+            {&Label22, c.axisQuantity.place}};
+}
+
+// What code reads or sets before the window first shows: the controls in their places in
+// the client area with their captions, the menu items with theirs, the handlers. Colours,
+// fonts, the menu bar and the point rows come with the first showing (buildOnFirstShow).
 void ScaleEditor::buildControls()
 {
     const scale::EditorConfig &c = config_;
     setCaption(c.caption);
     QWidget *area = client();
-    if (c.windowColor) {
-        QPalette p = area->palette();
-        p.setColor(QPalette::Window, *c.windowColor);
-        area->setPalette(p);
-        area->setAutoFillBackground(true);
-    }
+    // Placed and shown now, not at the first showing: code reads and sets the controls'
+    // places and visibility before it, and Qt styles each control made at the first pass of
+    // the event loop anyway, shown or not.
+    for (const auto &[control, r] : fixedControls())
+        platform::placeTw(*control, area, r.left, r.top, r.width, r.height);
+    for (platform::LineControl *l : {&Line17, &Line18, &Line19, &Line20})
+        l->setParent(area);
+    boxTexts_.resize(std::size_t(c.boxCount));          // the boxes themselves: buildOnFirstShow
+    curvePlaces_.resize(std::size_t(c.span.segments()));  // the lines themselves: buildOnFirstShow
 
-    place(Frame1, area, c.frame1);
     Frame1.setCaption(QStringLiteral("Frame1"));
-    boxTexts_.resize(std::size_t(c.boxCount));  // the boxes themselves: buildOnFirstShow
-    if (c.frameColor) {
-        Frame1.setBackColor(*c.frameColor);
-        Label18.setBackColor(*c.frameColor);
-    }
-
-    place(Label18, area, c.label18);
     Label18.setCaption(c.unitsCaption);
-    place(Text18, area, c.text18);
     connect(&Text18, &platform::TextBox::Change, this, &ScaleEditor::Text18_Change);
     connect(&Text18, &platform::TextBox::LostFocus, this, &ScaleEditor::Text18_LostFocus);
 
-    place(Command4, area, c.command4);
     Command4.setCaption(c.clearAllCaption);
-    platform::placeTw(Command1, area, 3360, 4080, 975, 375);
     Command1.setCaption(c.okCaption);
-    // Close and Cancel are wider than laid out, for "Schließen" and "Abbrechen"; Close shows
-    // only while OK and Cancel are hidden, so it may reach over Cancel's place.
-    platform::placeTw(Command3, area, 4560, 4080, 1095, 375);
     Command3.setCaption(c.closeCaption);
-    platform::placeTw(Command2, area, 5400, 4080, 1155, 375);
     Command2.setCaption(c.cancelCaption);
     for (auto [button, handler] : {std::pair{&Command1, &ScaleEditor::Command1_Click},
                                    std::pair{&Command2, &ScaleEditor::Command2_Click},
@@ -188,42 +221,25 @@ void ScaleEditor::buildControls()
                                    std::pair{&Command4, &ScaleEditor::Command4_Click}})
         connect(button, &platform::CommandButton::Click, this, handler);
 
-    platform::placeTw(Label26, area, 4320, 0, 2535, 255);
     Label26.setCaption(c.bannerCaption);
-    Label26.setBackColor(QColor(255, 0, 0));
-    Label26.setForeColor(QColor(255, 255, 0));
-    Label26.setFontBold(true);
-    // Two lines high: a translation longer than the banner wraps instead of losing words.
-    platform::placeTw(Label27, area, 4320, 240, 2535, 480);
     Label27.setCaption(c.bannerLine2Caption);
-
-    platform::placeTw(Label24, area, 3120, 960, 735, 255);
-    platform::placeTw(Label25, area, 3120, 1920, 615, 255);
-    platform::placeTw(Label23, area, 3120, 2880, 735, 255);
     for (auto [label, caption] : {std::pair{&Label19, &c.axisLeft}, std::pair{&Label21, &c.axisMiddle},
-                                  std::pair{&Label20, &c.axisRight}, std::pair{&Label22, &c.axisQuantity}}) {
-        place(*label, area, caption->place);
+                                  std::pair{&Label20, &c.axisRight}, std::pair{&Label22, &c.axisQuantity}})
         label->setCaption(caption->caption);
-    }
 
-    for (platform::LineControl *l : {&Line17, &Line18, &Line19, &Line20})
-        l->setParent(area);
-    curvePlaces_.resize(std::size_t(c.span.segments()));  // the lines themselves: buildOnFirstShow
-
-    mnuFile420.addTo(menuBar(), c.fileMenuCaption);
-    mnuOpen1.addTo(mnuFile420, c.openCaption);
-    mnuSave1.addTo(mnuFile420, c.saveCaption);
-    mnuPrint.addTo(mnuFile420, c.printCaption);
+    mnuFile420.setCaption(c.fileMenuCaption);
+    mnuOpen1.setCaption(c.openCaption);
+    mnuSave1.setCaption(c.saveCaption);
+    mnuPrint.setCaption(c.printCaption);
     mnuSave1.setVisible(!c.bipolar());
     connect(&mnuOpen1, &platform::MenuItem::Click, this, &ScaleEditor::mnuOpen1_Click);
     connect(&mnuSave1, &platform::MenuItem::Click, this, &ScaleEditor::mnuSave1_Click);
     connect(&mnuPrint, &platform::MenuItem::Click, this, &ScaleEditor::mnuPrint_Click);
 
     // Enter presses no button but the one with the focus: Enter in a point box is the box's
-    // own. Escape is the close box (showButtons names the button that is shown for it).
+    // own. Escape is the close box (showButtons names the button that is shown for it). The
+    // height of the menu bar is added when the bar is made.
     setFixedDialog(kClientWidth, kClientHeight);
-    setFixedSize(platform::twipsToPixels(this, kClientWidth),
-                 platform::twipsToPixels(this, kClientHeight) + menuBar()->sizeHint().height());
 }
 
 // --- Showing ---
@@ -657,6 +673,7 @@ void ScaleEditor::writeProfileFile()
 // Print: the window's client area as shown, on the default printer, without a dialog.
 void ScaleEditor::mnuPrint_Click()
 {
+    ensureBuilt();  // printed from code before it first showed: with its rows and colours
     const QPixmap image = client()->grab();
     QPrinter printer(QPrinter::HighResolution);
     if (!platform::interaction().useDefaultPrinter(printer)) {

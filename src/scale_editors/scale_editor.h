@@ -23,6 +23,7 @@
 #include "scale_editors/editor_config.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -119,9 +120,12 @@ protected:
 private:
     struct WorkingCopy;
     void buildControls();
-    // The point rows and the curve's lines are made when first needed (the window shows, or
-    // code asks for one): three editors are loaded at start-up and may never show. Until
-    // then the boxes' texts and the lines' places are kept here and given to them then.
+    std::vector<std::pair<QWidget *, scale::TwipsRect>> fixedControls();
+    // What only the screen shows is made when first needed (the window shows, or code asks
+    // for a point row or curve line): three editors are loaded at start-up and may never
+    // show. That is the point rows, the curve's lines, the menu bar, the controls' colours
+    // and fonts. Until then the boxes' texts and the lines' places are kept here, the menu
+    // items keep their captions and states, and all is given to the widgets then.
     void buildOnFirstShow() override;
     void setBoxText(int k, const QString &text);
     void setCurveSegment(std::size_t k, double x1, double y1, double x2, double y2, bool show);

@@ -14,9 +14,11 @@
 #include "scale_editors/scale_editor.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
+#include "support/caption_fit.h"
 #include "support/started_main_window.h"
 
 #include <QFile>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -119,6 +121,19 @@ protected:
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
+
+    // A first start: the language file and no settings file; English at the language question.
+    static Log1 &firstStartInEnglish()
+    {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
+        whenShownModally<langfrm>(qApp, [](langfrm &d) {
+            module1().languageIndex = 1;
+            d.hide();
+        });
+        Log1 &w = forms().Log1();
+        test_support::stopTimers(w);
+        return w;
+    }
 
     QList<QStringList> messages() const
     {
@@ -397,13 +412,7 @@ TEST_F(ElevenPointFiles, ScalingShowsTheHundredMillivoltAndTenVoltEditorsInEntry
 // into the settings file at exit, and a second start and exit write the same bytes.
 TEST_F(ScaleEditorsTest, FirstStartCreatesTheThreeEditorsAndTheSettingsFileSurvivesASecondStartByteForByte)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
-    whenShownModally<langfrm>(qApp, [](langfrm &d) {
-        module1().languageIndex = 1;
-        d.hide();
-    });
-    Log1 &w = forms().Log1();
-    test_support::stopTimers(w);
+    Log1 &w = firstStartInEnglish();
     const QStringList created = platform::createdForms();
     const qsizetype first = created.indexOf("input100mv");
     ASSERT_GE(first, 0) << created.join(' ').toStdString();
@@ -470,16 +479,10 @@ QList<QWidget *> tabOrder(ScaleEditor &e)
 // the boxes first, and captions set by a language change before it first shows are kept.
 TEST_F(ScaleEditorsTest, AnEditorNotYetShownHasTheRowsCurveAndCaptionsOfItsLoad)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
     Module1 &m = module1();
     m.v10Points[0] = 0.5;
     m.v10Points[10] = 30;
-    whenShownModally<langfrm>(qApp, [](langfrm &d) {
-        module1().languageIndex = 1;
-        d.hide();
-    });
-    Log1 &w = forms().Log1();
-    test_support::stopTimers(w);
+    Log1 &w = firstStartInEnglish();
     m.v10Points[10] = 99;  // not shown since: the boxes keep what their load put there
 
     m.languageIndex = 2;
@@ -513,4 +516,36 @@ TEST_F(ScaleEditorsTest, AnEditorNotYetShownHasTheRowsCurveAndCaptionsOfItsLoad)
         EXPECT_EQ(shown.pointBox(11).text(), "99");
         shown.Command2.click();
     });
+}
+
+// A start-up editor gets its menu bar, colours and full size at its first showing, with what
+// was set before it: shown first after a change to German, it has the German menu with the
+// items' states, its whole client area under the menu bar, and captions that fit.
+TEST_F(ScaleEditorsTest, AnEditorFirstShownAfterALanguageChangeHasThatMenuAndItsWholeArea)
+{
+    Log1 &w = firstStartInEnglish();
+    Module1 &m = module1();
+    m.languageIndex = 2;
+    w.applyLanguage();
+    for (ScaleEditor *e : {static_cast<ScaleEditor *>(&forms().input100mv()),
+                           static_cast<ScaleEditor *>(&forms().input10v()),
+                           static_cast<ScaleEditor *>(&forms().input420())}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->mnuPrint.setEnabled(false);
+        e->showForEntry();
+        const QList<QAction *> bar = e->menuBar()->actions();
+        ASSERT_EQ(bar.size(), 1);
+        EXPECT_EQ(bar[0]->text(), m.langText(20, 2));
+        ASSERT_NE(e->mnuFile420.menu(), nullptr);
+        EXPECT_EQ(e->mnuFile420.menu()->title(), m.langText(20, 2));
+        QStringList items;
+        for (const QAction *item : e->mnuFile420.menu()->actions())
+            items << item->text() + (item->isEnabled() ? "" : " (disabled)");
+        EXPECT_EQ(items, (QStringList{m.langText(22, 2), m.langText(156, 2), m.langText(157, 2) + " (disabled)"}));
+        EXPECT_EQ(e->client()->size(), QSize(platform::twipsToPixels(6975), platform::twipsToPixels(4890)));
+        EXPECT_EQ(e->Label26.backColor(), QColor(255, 0, 0));
+        EXPECT_TRUE(e->Label26.fontBold());
+        EXPECT_EQ(test_support::captionMisfits(*e), QStringList());
+        e->Command3.click();
+    }
 }
