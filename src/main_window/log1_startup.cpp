@@ -123,7 +123,7 @@ void Log1::Form_Load()
     f1.Label2.setVisible(false);
     f1.Label3.setVisible(false);
     for (int k = 1; k <= 30; ++k)
-        f1.option(k).setVisible(false);
+        f1.setOptionVisible(k, false);
 
     // 13.
     m.selectedMultiplier = 1;

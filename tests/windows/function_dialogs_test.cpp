@@ -5,6 +5,7 @@
 #include "files/probes_file.h"
 #include "support/probe_logger_fixture.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -247,6 +248,38 @@ TEST_F(FunctionDialogs, CancelChangesNothingAndTheSelectionStaysForTheNextShowin
     });
     EXPECT_EQ(m.currentUnits, "U 1");
     EXPECT_EQ(w.Label34.caption(), "Future");
+}
+
+TEST_F(FunctionDialogs, RowsSetBeforeTheButtonsAreMadeAreOnTheButtons)
+{
+    start();
+    // Start-up loads the first dialog without making its option buttons.
+    EXPECT_FALSE(forms().Func1().built());
+    fillSets(module1());
+    // FUNC2 loads here and takes its set's rows before it has buttons; code hides one more.
+    FUNC2 &d = forms().FUNC2();
+    d.setOptionVisible(3, false);
+    EXPECT_FALSE(d.built());
+    EXPECT_EQ(d.option(1).caption(), "Row 2.1");
+    EXPECT_EQ(d.option(6).caption(), "Future ");
+    for (int k = 1; k <= 30; ++k)
+        EXPECT_EQ(d.option(k).visible(), k != 3 && k != 5 && k != 30) << "row " << k;
+    EXPECT_TRUE(d.built());
+}
+
+TEST_F(FunctionDialogs, TheFocusStartsOnTheFirstRowAndTabGoesOnAsLaidOut)
+{
+    start();
+    fillSets(module1());
+    const auto firstRowThenTab = [](FunctionDialog &d, QWidget *afterTab) {
+        EXPECT_EQ(QApplication::focusWidget(), &d.option(1));
+        QTest::keyClick(&d.option(1), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), afterTab);
+    };
+    // Func1 goes on to OK, FUNC2 and FUNC3 to Cancel (the other rows of the group are skipped).
+    showAnd<Func1>([&](Func1 &d) { firstRowThenTab(d, &d.Command1); });
+    showAnd<FUNC2>([&](FUNC2 &d) { firstRowThenTab(d, &d.Command2); });
+    showAnd<FUNC3>([&](FUNC3 &d) { firstRowThenTab(d, &d.Command2); });
 }
 
 TEST_F(FunctionDialogs, LayoutsDifferByTheirTable)

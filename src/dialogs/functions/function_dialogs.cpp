@@ -79,15 +79,9 @@ FunctionDialog::FunctionDialog(const FunctionDialogLayout &layout)
                 layout.headingHeight);
         headings[g]->setCaption(QStringLiteral("Label%1").arg(g + 1));
         useFont(*headings[g], layout.headingFont);
-        for (int r = 0; r < 10; ++r) {
-            const int k = g * 10 + r + 1;
-            platform::OptionButton &o = option(k);
-            placeTw(o, client(), layout.columnLeft[col], layout.firstRowTop + layout.rowStep * r,
-                    layout.optionWidth[col], k == 1 ? layout.firstOptionHeight : layout.optionHeight);
-            o.setCaption(QStringLiteral("Option%1").arg(k));
-            useFont(o, kArial825);
-        }
     }
+    for (int k = 1; k <= 30; ++k)
+        optionStates_[std::size_t(k - 1)].caption = QStringLiteral("Option%1").arg(k);
     placeTw(Command1, client(), layout.okLeft, layout.okTop, 1335, 375);
     Command1.setCaption(QStringLiteral("OK"));
     placeTw(Command2, client(), layout.cancelLeft, layout.cancelTop, 1215, 375);
@@ -97,17 +91,72 @@ FunctionDialog::FunctionDialog(const FunctionDialogLayout &layout)
     setDefaultButton(&Command1);
     setCancelButton(&Command2);
 
+    connect(&Command1, &platform::CommandButton::Click, this, [this] { Command1_Click(); });
+    connect(&Command2, &platform::CommandButton::Click, this, [this] { Command2_Click(); });
+}
+
+void FunctionDialog::buildOnFirstShow()
+{
+    const FunctionDialogLayout &layout = layout_;
+    // Each column's options come after its heading and the buttons after all options, in the
+    // window's focus chain (where the focus starts and which the Tab order is made from) and
+    // in its stacking order. The headings and buttons, made with the window, leave it and
+    // join it again behind the options made before them: a control that is given the
+    // container it already has keeps its place.
+    const auto rejoin = [this](QWidget &control) {
+        const bool hidden = control.isHidden();
+        control.setParent(nullptr);
+        control.setParent(client());
+        control.setVisible(!hidden);
+    };
+    platform::Label *headings[3] = {&Label1, &Label2, &Label3};
+    for (int k = 1; k <= 30; ++k) {
+        const auto col = std::size_t((k - 1) / 10);
+        const int r = (k - 1) % 10;
+        if (r == 0 && k > 1)
+            rejoin(*headings[col]);
+        auto *o = new platform::OptionButton;
+        placeTw(*o, client(), layout.columnLeft[col], layout.firstRowTop + layout.rowStep * r,
+                layout.optionWidth[col], k == 1 ? layout.firstOptionHeight : layout.optionHeight);
+        useFont(*o, kArial825);
+        const OptionState &state = optionStates_[std::size_t(k - 1)];
+        o->setCaption(state.caption);
+        o->setVisible(state.visible);
+        options_[std::size_t(k - 1)] = o;
+    }
+    rejoin(Command1);
+    rejoin(Command2);
+
     QList<QWidget *> tabs;
-    for (int k = 1; k <= 30; ++k)
-        tabs << &option(k);
+    for (platform::OptionButton *o : options_)
+        tabs << o;
     tabs << &Command1 << &Command2;
     if (layout.tabFromCancel)
         std::reverse(tabs.begin(), tabs.end());
     for (qsizetype i = 0; i + 1 < tabs.size(); ++i)
         setTabOrder(tabs[i], tabs[i + 1]);
+}
 
-    connect(&Command1, &platform::CommandButton::Click, this, [this] { Command1_Click(); });
-    connect(&Command2, &platform::CommandButton::Click, this, [this] { Command2_Click(); });
+platform::OptionButton &FunctionDialog::option(int k)
+{
+    ensureBuilt();
+    return *options_.at(std::size_t(k - 1));
+}
+
+void FunctionDialog::setOptionVisible(int k, bool visible)
+{
+    if (built())
+        options_.at(std::size_t(k - 1))->setVisible(visible);
+    else
+        optionStates_.at(std::size_t(k - 1)).visible = visible;
+}
+
+void FunctionDialog::setOptionCaption(int k, const QString &caption)
+{
+    if (built())
+        options_.at(std::size_t(k - 1))->setCaption(caption);
+    else
+        optionStates_.at(std::size_t(k - 1)).caption = caption;
 }
 
 void FunctionDialog::Form_QueryUnload(bool &cancel, int reason)
@@ -126,7 +175,7 @@ void FunctionDialog::fill(bool placeHeadings)
     for (platform::Label *h : headings)
         h->setVisible(false);
     for (int k = 1; k <= 30; ++k)
-        option(k).setVisible(false);
+        setOptionVisible(k, false);
 
     setCaption(m.functionCaptions[s].toText());
     for (int g = 1; g <= 3; ++g) {
@@ -138,9 +187,9 @@ void FunctionDialog::fill(bool placeHeadings)
     }
     const auto &table = m.functionTable(s);
     for (int k = 1; k <= 30; ++k) {
-        platform::OptionButton &o = option(k);
-        o.setCaption(table[k].caption.toText());
-        o.setVisible(!isFutureCaption(o.caption()));
+        const QString caption = table[k].caption.toText();
+        setOptionCaption(k, caption);
+        setOptionVisible(k, !isFutureCaption(caption));
     }
 }
 

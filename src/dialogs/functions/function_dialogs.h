@@ -41,9 +41,13 @@ public:
 
     // The headings are placed for their texts when the window comes up: measuring them with
     // the dialog's font at start-up, where the first dialog is loaded, would load that font
-    // for a window that may never show.
+    // for a window that may never show. Coming up, the window has its option buttons.
     void Form_Load() override { fill(false); }
-    void Form_Activate() override { fill(true); }
+    void Form_Activate() override
+    {
+        ensureBuilt();
+        fill(true);
+    }
     // The close box counts as Cancel.
     void Form_QueryUnload(bool &cancel, int reason) override;
     // OK: take the selected row; nothing happens while no row is selected.
@@ -56,10 +60,24 @@ public:
     platform::Label Label1, Label2, Label3;  // group headings
     platform::CommandButton Command1;        // OK
     platform::CommandButton Command2;        // Cancel
-    // Option1 .. Option30.
-    platform::OptionButton &option(int k) { return options_.at(std::size_t(k - 1)); }
+    // Option1 .. Option30. The buttons are made when the window first shows or when one is
+    // first asked for: the first dialog is loaded at start-up, where it does not show.
+    platform::OptionButton &option(int k);
+    // Shows or hides option k without making the buttons; they take it when they are made.
+    void setOptionVisible(int k, bool visible);
+
+protected:
+    // The option buttons with the captions and visibility set so far, and the Tab order.
+    void buildOnFirstShow() override;
 
 private:
+    // What code sets on an option before its button is made.
+    struct OptionState {
+        QString caption;
+        bool visible = true;
+    };
+    void setOptionCaption(int k, const QString &caption);
+
     // Captions of the window, the headings and the rows from the set; "Future" ones hidden.
     // With `placeHeadings`, each heading gets the place its text needs.
     void fill(bool placeHeadings);
@@ -67,7 +85,8 @@ private:
     void fitHeading(int g);
 
     const FunctionDialogLayout &layout_;
-    std::array<platform::OptionButton, 30> options_;
+    std::array<OptionState, 30> optionStates_;
+    std::array<platform::OptionButton *, 30> options_{};  // owned by the window, once built
 };
 
 class Func1 : public FunctionDialog {
