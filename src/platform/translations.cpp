@@ -28,6 +28,13 @@ QList<QTranslator *> installQtTranslations(const QLocale &locale)
 void useQtLanguage(const QLocale &locale)
 {
     static QList<QTranslator *> inUse;
+    // The catalogues a locale loads follow from its user-interface languages: the same list
+    // loads the same ones, and each change tells every window of it.
+    static QStringList inUseFor;
+    const QStringList languages = locale.uiLanguages();
+    if (!inUseFor.isEmpty() && languages == inUseFor)
+        return;
+    inUseFor = languages;
     for (QTranslator *t : inUse) {
         QCoreApplication::removeTranslator(t);
         delete t;

@@ -49,3 +49,15 @@ TEST(PlatformTranslations, LanguageNamesGiveTheirLocales)
     for (const auto &[name, language] : cases)
         EXPECT_EQ(platform::localeOfLanguageName(QString::fromUtf8(name)).language(), language) << name;
 }
+
+TEST(PlatformTranslations, TheLanguageInUseChangesOnlyWhenItsLanguagesDo)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const std::pair<QLocale, const char *> steps[] = {
+        {german, "Abbrechen"}, {german, "Abbrechen"}, {english, "Cancel"}, {german, "Abbrechen"}, {QLocale::c(), "Cancel"}};
+    for (const auto &[locale, cancel] : steps) {
+        platform::useQtLanguage(locale);
+        EXPECT_EQ(cancelButtonText(), cancel) << locale.name().toStdString();
+    }
+}
