@@ -673,7 +673,7 @@ void ScaleEditor::writeProfileFile()
 // Print: the window's client area as shown, on the default printer, without a dialog.
 void ScaleEditor::mnuPrint_Click()
 {
-    ensureBuilt();  // printed from code before it first showed: with its rows and colours
+    // Print is in the editor's own menu, so the editor is on screen and built.
     const QPixmap image = client()->grab();
     QPrinter printer(QPrinter::HighResolution);
     if (!platform::interaction().useDefaultPrinter(printer)) {

@@ -272,6 +272,8 @@ TEST_F(FunctionDialogs, TheFocusStartsOnTheFirstRowAndTabGoesOnAsLaidOut)
     start();
     fillSets(module1());
     const auto firstRowThenTab = [](FunctionDialog &d, QWidget *afterTab) {
+        // The focus widget is that of the active window: the dialog becomes it a little later.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 20000));
         EXPECT_EQ(QApplication::focusWidget(), &d.option(1));
         QTest::keyClick(&d.option(1), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), afterTab);
