@@ -295,6 +295,9 @@ private:
     bool recordingUnsaved() const;
     // The exit question for an unsaved recording; true for OK.
     bool confirmDiscardRecording();
+    // Ends the process with `code`, closing the serial port first: its lock file goes with
+    // it, so the device is free for other programs at once and the next start finds no lock.
+    void endProgram(int code);
 
     // Probe loggers and units (log1_probes.cpp, log1_units_dates.cpp).
     void probeFileMissing();

@@ -8,7 +8,6 @@
 #include "main_window/log1.h"
 #include "platform/data_folders.h"
 #include "platform/interaction.h"
-#include "platform/process_end.h"
 
 #include <QDebug>
 
@@ -86,7 +85,7 @@ void Log1::probeFileMissing()
         return;
     }
     // The program ends at once: the settings file is not written.
-    platform::endProcess(1);
+    endProgram(1);
 }
 
 void Log1::storeFunctionSlot()

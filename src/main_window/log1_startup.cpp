@@ -245,7 +245,14 @@ void Log1::Form_QueryUnload(bool &cancel, int)
         return;
     }
     writeSettingsAtExit();
-    platform::endProcess(0);
+    endProgram(0);
+}
+
+void Log1::endProgram(int code)
+{
+    if (MSComm1.portOpen())
+        MSComm1.setPortOpen(false);
+    platform::endProcess(code);
 }
 
 bool Log1::recordingUnsaved() const

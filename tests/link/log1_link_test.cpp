@@ -4,6 +4,7 @@
 // faster than in the program; every rule that counts ticks stays as it is.
 #include "support/log1_link_fixture.h"
 
+#include <QDir>
 #include <QTest>
 #include <algorithm>
 
@@ -214,4 +215,29 @@ TEST_F(Log1Link, StalledTransferRestartsWithoutTheUnsavedDataQuestion)
     EXPECT_EQ(m.autoRestart, 0);
     EXPECT_EQ(m.readingCount, 300);
     EXPECT_GE(sim.answeredCount('R'), 2);  // the header was read again for the restart
+}
+
+// The serial port's lock file (UUCP style, in /var/lock or, where that cannot be written, the
+// temporary folder) is there while the program holds the port and gone once it has ended, so
+// the next start and other programs find the device free.
+TEST_F(Log1Link, EndingTheProgramRemovesThePortsLockFile)
+{
+    startLogger(17, 50);
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    // Named after the device path the program opens, without "/dev/", slashes made '_'.
+    QString device = QString::fromLocal8Bit(qgetenv("LOGGER_COM1"));
+    if (device.startsWith(QLatin1String("/dev/")))
+        device = device.mid(5);
+    const QString name = QStringLiteral("LCK..") + device.replace('/', '_');
+    QStringList held;
+    for (const QString &folder : {QStringLiteral("/var/lock"), QDir::tempPath()})
+        if (QFile::exists(folder + '/' + name))
+            held << folder + '/' + name;
+    ASSERT_FALSE(held.isEmpty()) << name.toStdString();
+
+    w.mnuExit_Click();
+    ASSERT_EQ(endCodes, QList<int>{0});
+    for (const QString &lock : held)
+        EXPECT_FALSE(QFile::exists(lock)) << lock.toStdString();
 }

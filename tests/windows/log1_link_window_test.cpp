@@ -679,6 +679,8 @@ TEST_F(Log1LinkWindow, StatusLabelsAndMenusThroughAHeaderAndATransfer)
 
 TEST_F(Log1LinkWindow, RangeCodeFromTheHeaderAndFromEachLiveReading)
 {
+    // Type 16 is a probe logger: with its probes file, so the program goes on running.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/probes.dat"), "probes.dat"));
     Log1 &w = start();
     Module1 &m = module1();
     // Most one-byte types turn the range code into 2^-(code Mod 4); a few keep the code. The

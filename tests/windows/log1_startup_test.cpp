@@ -289,12 +289,15 @@ TEST_F(Log1Shutdown, UnsavedRecordingAsksAndCancelKeepsTheWindow)
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(endCodes.isEmpty());
     EXPECT_FALSE(QFile::exists(kSettingsFileName));
+    EXPECT_TRUE(w.MSComm1.portOpen());
 
-    // Exit asks the same question; OK writes the settings and ends the process.
+    // Exit asks the same question; OK writes the settings, lets go of the port and ends the
+    // process.
     ui.queueAnswer(platform::vbOK);
     w.mnuExit_Click();
     EXPECT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(endCodes, QList<int>{0});
+    EXPECT_FALSE(w.MSComm1.portOpen());
     ASSERT_TRUE(QFile::exists(kSettingsFileName));
     Module1 back;
     ASSERT_TRUE(readSettingsFile(kSettingsFileName, back).ok());
