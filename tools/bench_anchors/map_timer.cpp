@@ -1,6 +1,9 @@
 // Times a program's start on an X display: starts the command, waits until a window of
 // that program is mapped on the root window (a top-level window becoming visible), prints
-// the milliseconds from the start to that moment, then ends the program.
+// the milliseconds from the start to that moment, then closes that window as a user does
+// (the window manager's close request), so the program ends the way it normally does and
+// the next start finds what a normal end leaves; a program still running 10 s later is
+// killed.
 //   map_timer [--title TEXT] -- command args...
 // With --title, only a window whose name contains TEXT counts (another window mapped
 // before it, a dialog say, is passed over).
@@ -26,6 +29,31 @@ std::string windowName(Display *d, Window w)
         XFree(name);
     }
     return s;
+}
+
+// The close request a window manager sends when the user closes a window.
+void askToClose(Display *d, Window w)
+{
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = w;
+    close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &close);
+    XFlush(d);
+}
+
+bool endsWithin(pid_t child, std::chrono::seconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return true;
+        usleep(1000);
+    }
+    return false;
 }
 
 } // namespace
@@ -82,11 +110,15 @@ int main(int argc, char **argv)
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::printf("%.3f\n", ms);
+        std::fflush(stdout);
         result = 0;
+        askToClose(d, e.xmap.window);
         break;
     }
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    if (!endsWithin(child, std::chrono::seconds(10))) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
     XCloseDisplay(d);
     return result;
 }
