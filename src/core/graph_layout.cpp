@@ -160,31 +160,24 @@ bool between(const QPoint &a, const QPoint &b, const QPoint &c)
 std::vector<QPolygonF> curvePolylines(std::span<const double> times, std::span<const platform::Dynamic> values,
                                       const PlotGeometry &plot)
 {
-    std::vector<QPolygonF> polylines;
     const std::size_t count = std::min(times.size(), values.size());
-    if (count < 2)
-        return polylines;
+    std::vector<double> numbers(count);
+    for (std::size_t i = 0; i < count; ++i)
+        numbers[i] = values[i].numberOr(0);
+    std::vector<QPolygonF> polylines;
     QPolygonF current;
     auto finish = [&] {
         if (!current.isEmpty())
             polylines.push_back(std::move(current));
         current = QPolygonF();
     };
-    double x1 = plot.xOf(times[0]);
-    double y1 = plot.yOf(values[0].numberOr(0));
-    for (std::size_t i = 1; i < count; ++i) {
-        const double x2 = plot.xOf(times[i]);
-        const double y2 = plot.yOf(values[i].numberOr(0));
-        if (const std::optional<Segment> s = clipToBand({x1, y1, x2, y2}, plot.top, plot.bottom())) {
-            // A segment cut at its start, or after one that was left out, begins a new polyline.
-            if (current.isEmpty() || current.back().x() != s->x1 || current.back().y() != s->y1) {
-                finish();
-                current.append(QPointF(s->x1, s->y1));
-            }
-            current.append(QPointF(s->x2, s->y2));
+    for (const QLineF &s : curveSegments({times.first(count), numbers, plot})) {
+        // A segment cut at its start, or after one that was left out, begins a new polyline.
+        if (current.isEmpty() || current.back().x() != s.x1() || current.back().y() != s.y1()) {
+            finish();
+            current.append(s.p1());
         }
-        x1 = x2;
-        y1 = y2;
+        current.append(s.p2());
     }
     finish();
     return polylines;
