@@ -90,18 +90,7 @@ void Describe::fillBoxes()
     Text5.setText(m.graphLocation);
 }
 
-// The boxes are new and empty here: only the stored texts that are not empty need putting
-// in (every showing fills all of them again).
-void Describe::Form_Load()
-{
-    const Module1 &m = module1();
-    for (auto [box, text] : {std::pair{&Text1, &m.graphTitle}, std::pair{&Text2, &m.graphIdent},
-                             std::pair{&Text5, &m.graphLocation}})
-        if (!text->isEmpty())
-            box->setText(*text);
-    if (!m.graphDescription.isEmpty())
-        Text3.setText(m.graphDescription);
-}
+void Describe::Form_Load() { fillBoxes(); }
 
 void Describe::Form_Activate()
 {
