@@ -66,8 +66,8 @@ InputType with(InputType row, std::optional<double> multiplier, const char *fixe
 // A units code of an opened recording.
 InputType unitsCode(int code, const char *units, bool rms = false, std::optional<double> multiplier = {})
 {
-    return {.code = code, .functionMenu = rms || code == 5 ? Hide : MenuRule::Keep, .printPattern = "##0.0",
-            .rmsClamp = rms, .openedUnits = units, .openedMultiplier = multiplier};
+    return {.code = code, .functionHiddenAfterRedraw = rms || code == 5, .printPattern = "##0.0", .rmsClamp = rms,
+            .openedUnits = units, .openedMultiplier = multiplier};
 }
 
 std::vector<InputType> rows()
@@ -118,7 +118,7 @@ std::vector<InputType> rows()
                                     &Module1::customScaleTable, &Module1::customScaleSlope, ScaleProfile::Custom);
 
     return {
-        {.code = 0, .functionMenu = Hide},
+        {.code = 0, .functionHiddenAfterRedraw = true},
         unitsCode(1, "degF"),
         unitsCode(2, "degC"),
         unitsCode(3, "kOhm"),

@@ -86,12 +86,16 @@ struct InputType {
 
     // --- Menus ---
     // A status header applies all four (it shows Function first, so Keep leaves it shown);
-    // a redraw and a print, which hide Function meanwhile, show Function unless it is Hide
-    // and Scale when it is Show.
+    // a redraw and a print, which hide Function meanwhile, show Function when
+    // redrawShowsFunction() and Scale when it is Show.
     MenuRule functionMenu = MenuRule::Keep;   // Function
     MenuRule unitItems = MenuRule::Keep;      // degF and degC
     MenuRule functionItems = MenuRule::Keep;  // func01..func03
     MenuRule scaleMenu = MenuRule::Keep;      // Scale
+    // A redraw leaves Function hidden although a header keeps it shown (an input with no
+    // functions of its own, and the units codes 5, 7, 10 and 11).
+    bool functionHiddenAfterRedraw = false;
+    bool redrawShowsFunction() const { return functionMenu != MenuRule::Hide && !functionHiddenAfterRedraw; }
 
     // --- Recording, graph and print (by the recording's units code) ---
     const char *recordingPattern = "";    // values in the recording file and its statistics line

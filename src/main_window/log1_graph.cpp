@@ -181,7 +181,7 @@ void Log1::playGraph(std::span<const platform::PrintOp> ops)
 void Log1::showGraphMenus()
 {
     const InputType &row = inputTypeRow(module1().inputType);
-    if (row.functionMenu != MenuRule::Hide)
+    if (row.redrawShowsFunction())
         mnuFunc.setVisible(true);
     if (row.scaleMenu == MenuRule::Show)
         mnuScale.setVisible(true);

@@ -1,7 +1,8 @@
 // Per-type faults the input-type table ends: a two-byte logger's header sets the range
 // factor 1; degC and degF never relabel a recording of a non-temperature input; every
 // re-conversion recomputes the record statistics and marks the recording unsaved; the
-// menus after a redraw are those of the logger's header.
+// menus after a redraw are those of the logger's header; a header of an input without menu
+// rules leaves the Function menu shown, while a redraw keeps it hidden.
 #include "core/language_rows.h"
 #include "support/probe_logger_fixture.h"
 
@@ -120,5 +121,27 @@ TEST_F(InputTypeMends, MenusAfterADownloadAreThoseOfTheHeader)
         ASSERT_EQ(module1().downloadProgress, 100);
         EXPECT_EQ(w.mnuFunc.visible(), c.function);
         EXPECT_EQ(w.mnuScale.visible(), c.scale);
+    }
+}
+
+TEST_F(InputTypeMends, HeaderShowsFunctionForInputsWithoutMenuRulesAndARedrawHidesIt)
+{
+    struct Case {
+        int type;
+        bool afterHeader, afterRedraw;
+    };
+    const Case cases[] = {{0, true, false},  {5, true, false},   {7, true, false}, {10, true, false},
+                          {11, true, false}, {18, false, false}, {17, true, true}};
+    Log1 &w = start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        w.mnuFunc.setVisible(false);
+        readHeader(w, test_support::oneByteHeader(c.type));
+        ASSERT_EQ(module1().inputType, c.type);
+        EXPECT_EQ(w.mnuFunc.visible(), c.afterHeader);
+        // A download ends with a redraw.
+        download(w, test_support::oneByteHeader(c.type), rampBlock(100));
+        ASSERT_EQ(module1().downloadProgress, 100);
+        EXPECT_EQ(w.mnuFunc.visible(), c.afterRedraw);
     }
 }
