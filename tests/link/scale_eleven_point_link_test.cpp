@@ -48,7 +48,7 @@ struct Logger {
     const char *caption;
     // The header's range code, and the counts of one step of the profile at the range factor
     // it gives: 0 to 10 V and 0 to 100 mV take 2^-3 from code 3 (25 counts a volt, or 10 mV),
-    // custom the code itself (200 counts 10 input units at 1).
+    // custom 2^-1 from code 1 (100 counts 10 input units).
     int rangeCode;
     double countsPerStep;
 };
@@ -132,7 +132,7 @@ TEST_P(ElevenPointLink, ScaleOpensTheLoggersEditorAndTheDownloadIsConvertedIntoI
 INSTANTIATE_TEST_SUITE_P(Loggers, ElevenPointLink,
                          ::testing::Values(Logger{"input10v", 22, "10 Volt", 3, 25},
                                            Logger{"input100mv", 20, "100 mV", 3, 25},
-                                           Logger{"custom", 32, "Custom Scale", 1, 200}),
+                                           Logger{"custom", 32, "Custom Scale", 1, 100}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 class ElevenPointFilesLink : public test_support::SimulatorWindowTest {};

@@ -141,7 +141,7 @@ TEST(StatusHeaderInputTypes, TableRows)
         {27, "QX-P2  5000A", UnitsSource::UnitNames, 0.2, HeaderRangeRule::PowerOfHalf, true, 1},
         {29, "QX-5", UnitsSource::UnitNames, std::nullopt, HeaderRangeRule::PowerOfHalf, true, 1},
         {31, "QX-10", UnitsSource::UnitNames, 1.0, HeaderRangeRule::PowerOfHalf, true, 1},
-        {32, "Custom", UnitsSource::UnitNames, std::nullopt, HeaderRangeRule::CodeItself, true, 1},
+        {32, "Custom", UnitsSource::UnitNames, std::nullopt, HeaderRangeRule::PowerOfHalf, true, 1},
         {64, "J Thermocouple", UnitsSource::DegreeUnits, std::nullopt, HeaderRangeRule::NotRead, false, 2},
         {66, "T Thermocouple", UnitsSource::DegreeUnits, std::nullopt, HeaderRangeRule::NotRead, false, 2},
         {10, nullptr, UnitsSource::UnitNames, std::nullopt, HeaderRangeRule::CodeItself, false, 1},

@@ -683,8 +683,8 @@ TEST_F(Log1LinkWindow, RangeCodeFromTheHeaderAndFromEachLiveReading)
     ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/probes.dat"), "probes.dat"));
     Log1 &w = start();
     Module1 &m = module1();
-    // Most one-byte types turn the range code into 2^-(code Mod 4); a few keep the code. The
-    // custom type keeps it from the header but not from a live reading.
+    // Most one-byte types turn the range code into 2^-(code Mod 4), from the header and from
+    // a live reading alike; a few keep the code.
     struct Case {
         int type;
         int headerCode;
@@ -697,7 +697,7 @@ TEST_F(Log1LinkWindow, RangeCodeFromTheHeaderAndFromEachLiveReading)
         {16, 7, 0.125, 4, 1},
         {21, 2, 2, 1, 1},
         {17, 3, 3, 1, 1},
-        {32, 2, 2, 3, 0.125},
+        {32, 2, 0.25, 3, 0.125},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
