@@ -449,9 +449,12 @@ void Log1::misframedBlock()
     }
     misframedBlocks_ = 0;
     dropTransfer();
-    QTimer::singleShot(0, this, [] {
-        platform::msgBox(QStringLiteral("The download failed: the logger's memory did not arrive intact.\r"
-                                        "The recording on screen is kept. Try Download again."),
+    // Only a complete recording from before the download is on screen to be kept.
+    const bool recordingKept = module1().downloadProgress == 100;
+    QTimer::singleShot(0, this, [recordingKept] {
+        platform::msgBox(QStringLiteral("The download failed: the logger's memory did not arrive intact.\r") +
+                             (recordingKept ? QStringLiteral("The recording on screen is kept. ") : QString()) +
+                             QStringLiteral("Try Download again."),
                          platform::vbExclamation + platform::vbOKOnly, module1().langText(kRowSorry));
     });
 }

@@ -259,6 +259,24 @@ TEST_F(LinkFaults, ABlockThatKeepsComingMisFramedEndsTheDownloadAndKeepsTheSaved
     EXPECT_EQ(portDialogs, 0);
 }
 
+TEST_F(LinkFaults, ABlockThatKeepsComingMisFramedWithNothingOnScreenDoesNotSpeakOfAKeptRecording)
+{
+    startLogger(18, 300);
+    sim.setFaults(strayBytesBeforeTheBlock(1000));
+    Log1 &w = startProgram();
+    ASSERT_TRUE(waitForHeader(w));
+    Module1 &m = module1();
+    sim.clearRequests();
+    download(w);
+    ASSERT_TRUE(waitFor([&] { return !ui.messages.isEmpty(); }, 60000));
+    EXPECT_EQ(ui.messages[0].text, "The download failed: the logger's memory did not arrive intact.\r"
+                                   "Try Download again.");
+    EXPECT_EQ(sim.requestCount('T'), 3);
+    EXPECT_NE(m.downloadProgress, 100);
+    EXPECT_EQ(w.downloadRequested, 0);
+    EXPECT_TRUE(menusUsable(w));
+}
+
 TEST_F(LinkFaults, BeCarefulMessageLetsTheLiveReadingGoOn)
 {
     startLogger(17, 100);
