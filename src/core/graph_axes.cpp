@@ -235,6 +235,11 @@ TimeGrid computeTimeGrid(double first, double last)
     }
     g.step = chooseTimeGridStep((last - first) * 86400);
     g.days = g.step.seconds / 86400;
+    const double multiple = std::ceil((last - first) / (g.days * (kMaxGridSteps - 1)));
+    if (multiple > 1 && std::isfinite(multiple * g.step.seconds)) {
+        g.step.seconds *= multiple;
+        g.days = g.step.seconds / 86400;
+    }
     g.start = std::floor(first / g.days) * g.days;
     const GridSpan span = gridSpanFrom(g.start, g.days, last);
     g.end = span.end;

@@ -86,8 +86,9 @@ struct TimeGrid {
     int lines() const { return steps * step.subdivisions; }
 };
 
-// Upper bound on the labelled steps a grid is given, whatever the times say.
-inline constexpr int kMaxGridSteps = 1000;
+// Upper bound on the labelled steps a grid is given, whatever the times say: what the longest
+// step of the table takes for the longest time a logger's clock counts (2731 days).
+inline constexpr int kMaxGridSteps = 50;
 
 // The labelled steps of `days` from `start` up to the first step at or after `last`: at
 // least one step (also when no step is needed or the step does not move the time), at most
@@ -100,7 +101,10 @@ GridSpan gridSpanFrom(double start, double days, double last);
 
 // The time grid for readings from `first` to `last` (date serials). The grid always ends:
 // at least one step (also when first and last coincide on a whole step), at most
-// kMaxGridSteps; times that are not finite numbers give one step from 0.
+// kMaxGridSteps; times that are not finite numbers give one step from 0. A span that the
+// table's step would cover in more than kMaxGridSteps - 1 steps (only a damaged header or
+// file gives one) takes the smallest whole multiple of that step that covers it in so many,
+// so the grid reaches the last time and its lines stay apart.
 TimeGrid computeTimeGrid(double first, double last);
 
 // The pattern of the time labels; day labels are "mm/dd" in US order, else "dd/mm".

@@ -276,3 +276,28 @@ TEST(ScreenGraphLayout, CurvePolylinesBreakWhereTheCurveLeavesThePlot)
     EXPECT_DOUBLE_EQ(polylines[1].last().x(), 60);
     EXPECT_TRUE(curvePolylines(std::span(times).first(1), std::span(values).first(1), plot).empty());
 }
+
+TEST(ScreenGraphLayout, TimesFarBeyondTheCalendarAreDrawnInsideThePlot)
+{
+    // A status header read wrongly as 58 re-scalings: 2^57 counts of 0.87890625 s between
+    // readings, so the times run to 2.4e15 days.
+    Readings r = readings(1638, 1, [](int i) { return 20 + 5 * std::sin(i / 50.0); });
+    const double interval = std::ldexp(1.0, 57) / 98304;
+    for (std::size_t i = 0; i < r.times.size(); ++i)
+        r.times[i] = 45000 + double(i) * interval;
+    const ScreenGraphInput in = inputFor(r);
+    const ScreenGraph g = layoutScreenGraph(in);
+
+    EXPECT_LE(g.grid.start, r.times.front());
+    EXPECT_GE(g.grid.end, r.times.back());
+    // The grid lines stand apart instead of filling the plot.
+    const double pixel = in.scaleWidth / in.pixels.width();
+    EXPECT_LE(g.grid.lines(), int(g.plot.width / pixel / 8));
+    const PrintOp &curve = curveOf(g);
+    ASSERT_FALSE(curve.segments.empty());
+    for (const QLineF &s : curve.segments)
+        for (const double x : {s.x1(), s.x2()}) {
+            ASSERT_GE(x, g.plot.left - pixel);
+            ASSERT_LE(x, g.plot.left + g.plot.width + pixel);
+        }
+}
