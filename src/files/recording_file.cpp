@@ -257,24 +257,68 @@ RecordingReadResult readRecordingFile(const QByteArray &bytes)
                           QStringLiteral("error %1 (%2)").arg(e.number()).arg(e.detail()));
         }
     }
-    // Only what the graph can draw: no logger gives other times or values.
-    for (std::size_t i = 0; i < rec.times.size(); ++i) {
-        const double t = rec.times[i];
-        if (!(t >= platform::minDateSerial && t <= platform::maxDateSerial))
-            return refuse(RecordingReadError::NotReadable,
-                          QStringLiteral("reading %1: time %2 is no date from year 100 to 9999").arg(i + 1).arg(t));
-        if (i > 0 && t < rec.times[i - 1])
-            return refuse(RecordingReadError::NotReadable,
-                          QStringLiteral("reading %1: its time lies before the reading before it").arg(i + 1));
-        if (t - rec.times[0] > kMaxRecordingSpanDays)
-            return refuse(RecordingReadError::NotReadable,
-                          QStringLiteral("reading %1: more than %2 days after the first").arg(i + 1).arg(kMaxRecordingSpanDays));
-        const platform::Dynamic &v = rec.values[i];
-        if (!recordingValueFits(v))
-            return refuse(RecordingReadError::NotReadable,
-                          QStringLiteral("reading %1: value %2 is beyond what a graph shows").arg(i + 1).arg(v.toNumber()));
-    }
+    if (const std::optional<RecordingMisfit> misfit = firstRecordingMisfit(rec.times, rec.values))
+        return refuse(RecordingReadError::NotReadable, recordingMisfitText(*misfit));
     return result;
+}
+
+// Only what the graph can draw: no logger gives other times or values.
+std::optional<RecordingMisfit> firstRecordingMisfit(std::span<const double> times, std::span<const Dynamic> values)
+{
+    using Kind = RecordingMisfit::Kind;
+    const std::size_t count = std::min(times.size(), values.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = times[i];
+        if (!(t >= platform::minDateSerial && t <= platform::maxDateSerial))
+            return RecordingMisfit{i + 1, Kind::NoDate, t};
+        if (i > 0 && t < times[i - 1])
+            return RecordingMisfit{i + 1, Kind::BackInTime, t};
+        if (t - times[0] > kMaxRecordingSpanDays)
+            return RecordingMisfit{i + 1, Kind::TooLong, t - times[0]};
+        if (!recordingValueFits(values[i]))
+            return RecordingMisfit{i + 1, Kind::ValueTooLarge, values[i].toNumber()};
+    }
+    return std::nullopt;
+}
+
+QString recordingMisfitText(const RecordingMisfit &misfit)
+{
+    const QString reading = QStringLiteral("Reading %1").arg(misfit.reading);
+    const QString number = QString::number(misfit.number, 'g', 15);
+    switch (misfit.kind) {
+    case RecordingMisfit::Kind::NoDate:
+        return reading + QStringLiteral(" has the time %1, beyond the dates of the years 100 to 9999 that a "
+                                        "recording file holds.").arg(number);
+    case RecordingMisfit::Kind::BackInTime:
+        return reading + QStringLiteral(" has a time before the one of the reading before it, which a recording "
+                                        "file does not hold.");
+    case RecordingMisfit::Kind::TooLong:
+        return reading + QStringLiteral(" lies %1 days after the first, beyond the %2 that a recording file holds.")
+                             .arg(number)
+                             .arg(kMaxRecordingSpanDays, 0, 'f', 0);
+    case RecordingMisfit::Kind::ValueTooLarge:
+        break;
+    }
+    return reading + QStringLiteral(" has the value %1, beyond the +-%2 that a recording file holds.")
+                         .arg(number)
+                         .arg(kMaxRecordingValue, 0, 'f', 0);
+}
+
+std::vector<double> recordingFileTimes(std::span<const double> times)
+{
+    const platform::NumberPattern pattern(kTimePattern);
+    std::vector<double> out;
+    out.reserve(times.size());
+    for (const double t : times) {
+        double written = t;
+        try {
+            written = readingLineNumber(pattern.format(t, QLatin1Char('.'), QLatin1Char(',')));
+        } catch (const PlatformError &) {
+            // Beyond a double as text: no date either way.
+        }
+        out.push_back(written);
+    }
+    return out;
 }
 
 QString recordingSaveName(const QString &chosen)

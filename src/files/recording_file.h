@@ -46,6 +46,28 @@ inline bool recordingValueFits(const platform::Dynamic &v)
 // counts seven and a half, and the graph's time grid still covers it.
 inline constexpr double kMaxRecordingSpanDays = 36525;
 
+// A reading that a recording file cannot hold: its number from 1, and why.
+struct RecordingMisfit {
+    enum class Kind {
+        NoDate,         // its time is no date of the years 100 to 9999
+        BackInTime,     // its time lies before the one of the reading before it
+        TooLong,        // its time lies more than kMaxRecordingSpanDays after the first
+        ValueTooLarge,  // its value is beyond +-kMaxRecordingValue
+    };
+    std::size_t reading = 0;
+    Kind kind = Kind::NoDate;
+    double number = 0;  // the time, the days after the first, or the value
+};
+// The rule every recording file keeps, for Save As as for Open: the first reading that
+// breaks it, or nothing.
+std::optional<RecordingMisfit> firstRecordingMisfit(std::span<const double> times,
+                                                    std::span<const platform::Dynamic> values);
+// What is wrong with that reading, in a sentence: "Reading 12 has the time ..., beyond ...".
+QString recordingMisfitText(const RecordingMisfit &misfit);
+// The times as a file written from them gives them back: rounded to the eight decimals of
+// a day that its reading lines hold.
+std::vector<double> recordingFileTimes(std::span<const double> times);
+
 // The seven description texts in file order: title, ident, description, line 4, location,
 // line 6, statistics line.
 using DescriptionTexts = std::array<QString, 7>;
@@ -114,9 +136,8 @@ struct RecordingReadResult {
 
 // Reads a recording file's bytes. A file is taken whole or refused: the count must be a
 // whole number from 1 to 16384, every reading must be there (a rev02 line with its TAB),
-// every time a date the program can show (years 100 to 9999), no time before the one of
-// the reading before it, all of them within kMaxRecordingSpanDays, every value within
-// +-kMaxRecordingValue, and the file no larger than kMaxRecordingFileBytes.
+// the readings must keep the rule of firstRecordingMisfit, and the file must be no larger
+// than kMaxRecordingFileBytes.
 RecordingReadResult readRecordingFile(const QByteArray &bytes);
 
 // The name Save As writes: ".txt" is added unless the fourth character from the end (the

@@ -77,16 +77,18 @@ void Log1::mnuSaveTXT_Click()
     }
 
     // A file that Open would refuse is not written: a scale profile can give values far
-    // beyond any the graph and the file take.
+    // beyond any the graph and the file take, a damaged status header times beyond any
+    // date, and the file rounds a time to the eight decimals it holds.
     const bool displayedOnly = m.saveDisplayedOnly == 1;
-    const std::span<const Dynamic> toSave(displayedOnly ? &shownValues[1] : &values[1],
-                                          std::size_t(clampedReadingCount(displayedOnly ? m.shownCount : m.readingCount)));
-    if (const auto beyond = std::find_if_not(toSave.begin(), toSave.end(), recordingValueFits); beyond != toSave.end()) {
-        platform::msgBox(QStringLiteral("Reading %1 has the value %2, beyond the +-%3 that a recording file holds. "
-                                        "Check the scale profile. The recording was not saved.")
-                             .arg(beyond - toSave.begin() + 1)
-                             .arg(beyond->toNumber(), 0, 'g', 15)
-                             .arg(kMaxRecordingValue, 0, 'f', 0),
+    const std::size_t count = std::size_t(clampedReadingCount(displayedOnly ? m.shownCount : m.readingCount));
+    const std::vector<double> fileTimes =
+        recordingFileTimes(std::span<const double>(displayedOnly ? &shownTimes[1] : &times[1], count));
+    const std::span<const Dynamic> toSave(displayedOnly ? &shownValues[1] : &values[1], count);
+    if (const std::optional<RecordingMisfit> misfit = firstRecordingMisfit(fileTimes, toSave)) {
+        QString text = recordingMisfitText(*misfit);
+        if (misfit->kind == RecordingMisfit::Kind::ValueTooLarge)
+            text += QStringLiteral(" Check the scale profile.");
+        platform::msgBox(text + QStringLiteral(" The recording was not saved."),
                          platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
         return;
     }

@@ -7,6 +7,7 @@
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "files/recording_file.h"
 #include "main_window/log1.h"
+#include "platform/date_serial.h"
 #include "support/feeding_pipe.h"
 #include "support/full_file_system.h"
 #include "support/main_window_fixture.h"
@@ -15,6 +16,8 @@
 #include "support/started_main_window.h"
 
 #include <QDir>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -303,6 +306,57 @@ TEST_F(Log1RecordingFile, ValuesBeyondWhatAFileHoldsAreNotSaved)
     w->mnuSaveTXT_Click();
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(readBack(path("limit.txt")).values[119], Dynamic(-kMaxRecordingValue));
+}
+
+TEST_F(Log1RecordingFile, TimesThatAFileCannotGiveBackAreNotSaved)
+{
+    // Open refuses each of these files, so nothing is written and the user is told.
+    const double rescaled58 = std::ldexp(1.0, 57) / 98304;  // days between readings
+    struct Case {
+        const char *what;
+        std::function<double(int)> time;  // of reading i
+        const char *message;
+    } cases[] = {
+        {"the last second of the year 9999, rounded up in the file",
+         [](int i) { return platform::maxDateSerial - (300 - i) / 1440.0; },
+         "Reading 300 has the time 2958465.99998843, beyond the dates of the years 100 to 9999 that a "
+         "recording file holds. The recording was not saved."},
+        {"a status header read as 58 re-scalings",
+         [rescaled58](int i) { return 45000 + (i - 1) * rescaled58; },
+         "Reading 2 has the time 1466015548701.33, beyond the dates of the years 100 to 9999 that a "
+         "recording file holds. The recording was not saved."},
+        {"more than a hundred years",
+         [](int i) { return 10000 + (i - 1) * 200.0; },
+         "Reading 184 lies 36600 days after the first, beyond the 36525 that a recording file holds. "
+         "The recording was not saved."},
+        {"a time going back",
+         [](int i) { return 45000 + (i == 7 ? 0 : i) / 1440.0; },
+         "Reading 7 has a time before the one of the reading before it, which a recording file does not "
+         "hold. The recording was not saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::showDownloadedRecording(*w, 300);
+        for (int i = 1; i <= 300; ++i)
+            w->times[i] = w->shownTimes[i] = c.time(i);
+        ui.messages.clear();
+        w->mnuSaveTXT_Click();
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_EQ(ui.messages[0].style, platform::vbOKOnly | platform::vbExclamation);
+        EXPECT_TRUE(ui.fileDialogs.isEmpty());
+        EXPECT_EQ(module1().dataSaved, Dynamic(0));
+    }
+
+    // One second earlier it is saved and opens again.
+    test_support::showDownloadedRecording(*w, 300);
+    for (int i = 1; i <= 300; ++i)
+        w->times[i] = platform::maxDateSerial - (301 - i) / 86400.0;
+    ui.messages.clear();
+    ui.queueFileName(path("last.txt"));
+    w->mnuSaveTXT_Click();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_NEAR(readBack(path("last.txt")).times[299], platform::maxDateSerial - 1 / 86400.0, 1e-8);
 }
 
 TEST_F(Log1RecordingFile, SavedFileOpensAsTheSameRecording)
