@@ -7,6 +7,9 @@
 // the progress and status displays), moves the link's clock on by 0.25 to 4 s so awaited
 // replies run late (0xE0..0xEF), forgets the request that is out (0xF0..0xFF), or is
 // followed by a chunk of 1..64 bytes. The timers never tick by themselves.
+// The files in fuzz/seeds/receiver/ announce blocks of a few bytes and complete them (a
+// memory request, the acknowledge, the block, two Timer2 ticks), so the commit of a block is
+// fuzzed from the start; the shared seeds announce blocks of tens of kilobytes.
 #include "app/forms.h"
 #include "core/awaited_reply.h"
 #include "core/module1.h"

@@ -4,11 +4,12 @@
 #   bash scripts/fuzz.sh                  # every target, 30 seconds each
 #   bash scripts/fuzz.sh 3600             # every target, an hour each
 #   bash scripts/fuzz.sh 600 receiver     # only receiver_fuzz, ten minutes
-# Seeds: every file under tests/fixtures/ and data/. Inputs that reach new code are kept in
-# build-asan/fuzz/corpus/<target>/ for the next run; a crashing input is saved as
-# build-asan/fuzz/crash-<target>-<hash> and the script fails (rerun it with
-# build-asan/<target>_fuzz <file>). FUZZ_NO_BUILD=1 skips the build step; FUZZ_JOBS sets
-# how many run at once (default: the number of cores).
+# Seeds: every file under tests/fixtures/ and data/, and a target's own inputs in
+# fuzz/seeds/<name>/ when it has some (the receiver's complete short blocks). Inputs that
+# reach new code are kept in build-asan/fuzz/corpus/<target>/ for the next run; a crashing
+# input is saved as build-asan/fuzz/crash-<target>-<hash> and the script fails (rerun it
+# with build-asan/<target>_fuzz <file>). FUZZ_NO_BUILD=1 skips the build step; FUZZ_JOBS
+# sets how many run at once (default: the number of cores).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$here/build-asan}
@@ -32,7 +33,8 @@ fi
 out=$build/fuzz
 mkdir -p "$out"
 run_one() {
-  local t=$1 leaks=()
+  local t=$1 leaks=() seeds=("$here/tests/fixtures" "$here/data")
+  [ -d "$here/fuzz/seeds/${t%_fuzz}" ] && seeds+=("$here/fuzz/seeds/${t%_fuzz}")
   # The receiver keeps one main window from input to input, and Qt's caches (glyphs, fonts,
   # text layouts) grow with what an input shows: nearly every new input allocates more
   # than it frees without leaking, and the leak check after each one halves the inputs a
@@ -41,7 +43,7 @@ run_one() {
   mkdir -p "$out/corpus/$t"
   if "$build/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 "${leaks[@]}" \
       -artifact_prefix="$out/crash-$t-" -print_final_stats=1 \
-      "$out/corpus/$t" "$here/tests/fixtures" "$here/data" >"$out/$t.log" 2>&1; then
+      "$out/corpus/$t" "${seeds[@]}" >"$out/$t.log" 2>&1; then
     echo "fuzz $t: $(grep -m1 '^Done' "$out/$t.log" || echo done)"
   else
     echo "fuzz $t: FAILED, see $out/$t.log"
