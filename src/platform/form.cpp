@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -235,6 +236,11 @@ void Form::keyPressEvent(QKeyEvent *e)
 {
     QPushButton *target = nullptr;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter on an option chooses it first: with none chosen yet the arrow keys only move
+        // the focus, and the default button would find nothing to take.
+        auto *option = qobject_cast<QRadioButton *>(focusWidget());
+        if (option && option->isEnabled() && !option->isChecked())
+            option->click();
         // A button with the focus is the one Enter presses; else the default button.
         auto *focused = qobject_cast<QPushButton *>(focusWidget());
         target = focused ? focused : defaultButton_;

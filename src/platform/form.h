@@ -85,8 +85,8 @@ public:
     // A fixed-size dialog frame (no resizing, no minimize or maximize box).
     void setFixedDialog(double width, double height);
 
-    // Enter clicks the button that has the focus, else the default button; Escape clicks the
-    // cancel button.
+    // Enter clicks the button that has the focus, else the default button (Enter on an option
+    // chooses it first); Escape clicks the cancel button.
     void setDefaultButton(QPushButton *button) { defaultButton_ = button; }
     void setCancelButton(QPushButton *button) { cancelButton_ = button; }
     // Form_KeyPress sees the character keys typed into any control of the window.

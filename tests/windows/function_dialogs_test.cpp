@@ -170,6 +170,27 @@ TEST_F(FunctionDialogs, EnterIsOkAndEscapeIsCancel)
     EXPECT_EQ(m.currentUnits, "U 1");
 }
 
+// With no row chosen yet the arrows move the focus only; Enter on a focused row chooses it
+// and then is OK.
+TEST_F(FunctionDialogs, EnterOnAFocusedRowChoosesItAndIsOk)
+{
+    Log1 &w = start();
+    Module1 &m = module1();
+    fillSets(m);
+    showAnd<Func1>([&](Func1 &d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 20000));
+        d.option(1).setFocus();
+        QTest::keyClick(&d.option(1), Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), &d.option(2));
+        EXPECT_FALSE(d.option(2).value());
+        QTest::keyClick(&d.option(2), Qt::Key_Return);
+        EXPECT_TRUE(d.option(2).value());
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(m.currentUnits, "U 1");
+    EXPECT_EQ(w.Label34.caption(), "Row 1.2");
+}
+
 TEST_F(FunctionDialogs, TheRescaleQuestionComesOnlyForARecordingThatFollowsTheLogger)
 {
     struct Case {

@@ -5,8 +5,10 @@
 #include "dialogs/langfrm/langfrm.h"
 #include "platform/form_registry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,37 @@ TEST_F(LangfrmDialog, StartUpQuestionNeedsAChoice)
     f.Command1_Click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(module1().languageIndex, Dynamic(2));
+}
+
+// At the first start the keyboard alone answers the question: the arrows move the focus
+// between the options, and Enter on one chooses it and closes the window as OK does.
+TEST_F(LangfrmDialog, ArrowsAndEnterAnswerTheStartUpQuestion)
+{
+    languages(3);
+    langfrm &f = forms().langfrm();  // no language stored
+    bool ran = false;
+    QTimer::singleShot(0, &f, [&] {
+        ran = true;
+        // No language yet, so row 120 has no text in any column: the button says OK.
+        EXPECT_EQ(f.Command1.caption(), "OK");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 20000));
+        f.option(1).setFocus();
+        QTest::keyClick(&f.option(1), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), &f.option(2));
+        EXPECT_FALSE(f.option(2).value());  // the arrows move the focus only
+        QTest::keyClick(&f.option(2), Qt::Key_Return);
+        if (f.isVisible()) {
+            ADD_FAILURE() << "Enter left the window open";
+            f.hide();
+        }
+    });
+    f.showModal();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(module1().languageIndex, Dynamic(2));
+
+    // With a language, the button takes that language's text again.
+    f.showModeless();
+    EXPECT_EQ(f.Command1.caption(), "OK2");
 }
 
 TEST_F(LangfrmDialog, CancelRestoresAndOkTakesTheCheckedLanguage)

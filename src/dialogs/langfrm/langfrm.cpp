@@ -66,7 +66,8 @@ void langfrm::refreshFromLanguage()
     for (int k = 1; k <= 8; ++k)
         option(k).setValue(current == k);
 
-    Command1.setCaption(m.langText(kRowOk));
+    // Without a language the table gives no text: the button still has to say what it is.
+    Command1.setCaption(current != 0 ? m.langText(kRowOk) : QStringLiteral("OK"));
     Command2.setCaption(m.langText(kRowCancel));
     // Without a valid language the question cannot be left without choosing one.
     Command2.setVisible(current != 0);
