@@ -206,6 +206,11 @@ void Form::Form_KeyPress(int) {}
 
 bool Form::event(QEvent *e)
 {
+    // A window manager may minimize a modal window although it asks for no minimize button;
+    // the windows it blocks would then take no click or key with nothing in sight. It comes
+    // back as soon as the event loop is free again.
+    if (e->type() == QEvent::WindowStateChange && modalLoop_ && isMinimized())
+        QMetaObject::invokeMethod(this, &Form::restoreMinimizedModal, Qt::QueuedConnection);
     if (e->type() == QEvent::WindowActivate) {
         // While another window is up modally, activations of the others do not count.
         const QWidget *modal = QApplication::activeModalWidget();
@@ -214,6 +219,16 @@ bool Form::event(QEvent *e)
             activated();
     }
     return QMainWindow::event(e);
+}
+
+void Form::restoreMinimizedModal()
+{
+    if (!modalLoop_ || !isMinimized())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void Form::resizeEvent(QResizeEvent *e)

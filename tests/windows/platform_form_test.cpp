@@ -112,6 +112,29 @@ TEST_F(PlatformForm, ModalShowReturnsWhenHiddenWhileOtherTimersTick)
     EXPECT_EQ(dialog.activates, 1);
 }
 
+// A window manager may minimize a modal window although it offers no minimize button; the
+// other windows would then refuse every click and key with nothing in sight. A modal window
+// that is minimized comes back; a modeless one stays minimized.
+TEST_F(PlatformForm, AModalWindowThatIsMinimizedComesBack)
+{
+    ProbeForm &dialog = form<ProbeForm>();
+    bool restored = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.setWindowState(dialog.windowState() | Qt::WindowMinimized);
+        restored = waitFor([&] { return !dialog.isMinimized() && dialog.isVisible(); });
+        dialog.hide();
+    });
+    dialog.showModal();
+    EXPECT_TRUE(restored);
+
+    OtherForm &other = form<OtherForm>();
+    other.showModeless();
+    other.setWindowState(other.windowState() | Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(other.isMinimized());
+}
+
 TEST_F(PlatformForm, CloseBoxAsksQueryUnloadAndOnlyHides)
 {
     ProbeForm &f = form<ProbeForm>();
