@@ -137,5 +137,6 @@ inline constexpr int kRowSave = 156;                 // "Save"
 inline constexpr int kRowPrint = 157;                // "Print"
 inline constexpr int kRowChoosePortAgain = 158;      // "Then choose the port again."
 inline constexpr int kRowLoggerNotFound = 159;       // "Logger not found": the title of the no-answer notice
+inline constexpr int kRowScaleEditorInEntry = 160;   // Scale while its editor is open from File > Scaling
 
 } // namespace app

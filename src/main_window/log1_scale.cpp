@@ -4,6 +4,7 @@
 #include "core/conversion.h"
 #include "core/language_rows.h"
 #include "main_window/log1.h"
+#include "platform/interaction.h"
 #include "scale_editors/scale_editor.h"
 
 namespace app {
@@ -34,7 +35,7 @@ void showForProfileEntry(ScaleEditor &editor)
 // Scale: the editor of the connected logger's input type, modally; then, when its profile
 // was applied, the downloaded recording converted again through it. Only a recording of the
 // connected logger's input type is converted again; an editor already open from the Scaling
-// menu only comes to the front.
+// menu only comes to the front, with a message saying why.
 void Log1::mnuScale_Click()
 {
     Module1 &m = module1();
@@ -43,7 +44,11 @@ void Log1::mnuScale_Click()
     const int code = inputTypeCode(m.inputType);
     if (ScaleEditor *editor = scaleEditorForInputType(code)) {
         if (editor->inEntryMode() && editor->isVisible()) {
+            // It cannot be shown modally while it is up without blocking: say why nothing is
+            // applied until it is closed.
             editor->bringToFront();
+            platform::msgBox(m.langText(kRowScaleEditorInEntry), platform::vbOKOnly + platform::vbInformation,
+                             editor->caption());
             return;
         }
         m.profileNotApplied = 0;

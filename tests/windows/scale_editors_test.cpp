@@ -4,6 +4,7 @@
 // filters, the files they read of each other), the units element OK writes; and the main
 // window's Scale and Scaling commands and start-up around them.
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "core/module1.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "files/profile_file.h"
@@ -401,6 +402,41 @@ TEST_F(ElevenPointFiles, ScalingShowsTheHundredMillivoltAndTenVoltEditorsInEntry
     EXPECT_TRUE(module1().mv100Points[5].isEmpty());
     EXPECT_TRUE(module1().v10Points[5].isEmpty());
     EXPECT_FALSE(platform::formCreated<custom>());
+}
+
+// Scale while the input type's editor is open from File > Scaling: the editor only comes
+// forward, and one message says why nothing can be applied until it is closed.
+TEST_F(ElevenPointFiles, ScaleWhileTheEditorIsOpenForEntrySaysWhyNothingIsApplied)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    test_support::stopTimers(w);
+    const struct {
+        platform::MenuItem *scaling;
+        ScaleEditor *editor;
+        int inputType;
+    } cases[] = {{&w.mnu100sca, &forms().input100mv(), 20},
+                 {&w.mnu10sca, &forms().input10v(), 22},
+                 {&w.mnu420sca, &forms().input420(), 29}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.editor->objectName().toStdString());
+        module1().inputType = c.inputType;
+        c.scaling->click();
+        ui.messages.clear();
+        w.mnuScale_Click();
+        EXPECT_TRUE(c.editor->isVisible());
+        EXPECT_TRUE(c.editor->inEntryMode());
+        EXPECT_FALSE(c.editor->shownModally());
+        EXPECT_EQ(module1().scaleEditorOpen, 0);
+        ASSERT_EQ(ui.messages.size(), 1);
+        const platform::MsgBoxCall &said = ui.messages.front();
+        EXPECT_EQ(said.text, module1().langText(kRowScaleEditorInEntry));
+        EXPECT_TRUE(said.text.startsWith("This editor is open from File > Scaling")) << said.text.toStdString();
+        EXPECT_EQ(said.title, c.editor->caption());
+        EXPECT_EQ(said.buttons, platform::vbOKOnly);
+        EXPECT_EQ(said.icon, platform::vbInformation);
+        c.editor->Command3.click();
+        EXPECT_EQ(module1().profileEntryMode, 0);
+    }
 }
 
 } // namespace
