@@ -45,10 +45,11 @@ void Log1::mnuScale_Click()
     if (ScaleEditor *editor = scaleEditorForInputType(code)) {
         if (editor->inEntryMode() && editor->isVisible()) {
             // It cannot be shown modally while it is up without blocking: say why nothing is
-            // applied until it is closed.
-            editor->bringToFront();
+            // applied until it is closed, then bring it forward (after the message, whose
+            // closing gives the focus back to the main window).
             platform::msgBox(m.langText(kRowScaleEditorInEntry), platform::vbOKOnly + platform::vbInformation,
                              editor->caption());
+            editor->bringToFront();
             return;
         }
         m.profileNotApplied = 0;
