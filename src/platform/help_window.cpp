@@ -22,6 +22,14 @@ namespace {
 // Help files are small; a larger one is refused unread.
 constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
 
+// The help page's own colours, the same under every desktop theme: dark text on white,
+// blue headings and links, table headers on light blue. A help file's own style sheet comes
+// after these and may change them.
+const char kPageColours[] = "body { color: #000000; background-color: #ffffff; }"
+                            " a { color: #0000ff; }"
+                            " h1, h2 { color: #1f4e79; }"
+                            " th { color: #000000; background-color: #dde7f0; }";
+
 // A magnifying glass for the find box: the box needs no caption in any language.
 QIcon findIcon()
 {
@@ -50,6 +58,7 @@ HelpWindow::HelpWindow()
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
+    browser_->document()->setDefaultStyleSheet(QString::fromLatin1(kPageColours));
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
 
     findBox_->setObjectName(QStringLiteral("HelpFindBox"));
