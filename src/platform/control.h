@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QFont>
 #include <QPalette>
+#include <QString>
 
 namespace platform {
 
@@ -40,6 +41,8 @@ public:
         p.setColor(this->backgroundRole(), c);
         this->setPalette(p);
         this->setAutoFillBackground(true);
+        back_ = c;
+        keepColours();
     }
     QColor foreColor() const { return this->palette().color(this->foregroundRole()); }
     void setForeColor(const QColor &c)
@@ -47,6 +50,8 @@ public:
         QPalette p = this->palette();
         p.setColor(this->foregroundRole(), c);
         this->setPalette(p);
+        fore_ = c;
+        keepColours();
     }
 
     QString fontName() const { return this->font().family(); }
@@ -74,6 +79,27 @@ public:
 
     // Paints the control now, not at the next pass of the event loop.
     void refresh() { this->repaint(); }
+
+private:
+    // A colour given to a control tells something (a state, a warning), so a desktop theme
+    // must not take it: the colours go into the control's own style sheet as well, which an
+    // application style sheet does not override as it does every palette. Text on a colour
+    // of the control's own is black unless it has a colour too; labels inside the control
+    // (a frame's rows) stand on its colour with its text colour.
+    void keepColours()
+    {
+        QString rules;
+        if (back_.isValid())
+            rules += QStringLiteral("background-color: %1;").arg(back_.name());
+        if (fore_.isValid() || back_.isValid())
+            rules += QStringLiteral(" color: %1;").arg(fore_.isValid() ? fore_.name() : QStringLiteral("#000000"));
+        const QString type = QString::fromLatin1(this->metaObject()->className());
+        const QString sheet = QStringLiteral("%1, %1 QLabel { %2 }").arg(type, rules);
+        if (sheet != this->styleSheet())
+            this->setStyleSheet(sheet);
+    }
+
+    QColor back_, fore_;
 };
 
 } // namespace platform
