@@ -14,7 +14,7 @@ void Shape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setPen(QPen(color_, width_, style_));
-    p.setBrush(Qt::NoBrush);
+    p.setBrush(fill_.isValid() ? QBrush(fill_) : QBrush(Qt::NoBrush));
     const int inset = width_ / 2;
     p.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }

@@ -93,6 +93,8 @@ void ScaleEditor::buildOnFirstShow()
     if (c.windowColor) {
         QPalette p = area->palette();
         p.setColor(QPalette::Window, *c.windowColor);
+        // The captions on the window's own colour are black, whatever the desktop's text colour.
+        p.setColor(QPalette::WindowText, Qt::black);
         area->setPalette(p);
         area->setAutoFillBackground(true);
     }
@@ -201,6 +203,11 @@ void ScaleEditor::buildControls()
     // the event loop anyway, shown or not.
     for (const auto &[control, r] : fixedControls())
         platform::placeTw(*control, area, r.left, r.top, r.width, r.height);
+    platform::placeTw(chartPaper, area, int(scale::kChartLeft), int(scale::kChartTop),
+                      int(scale::kChartRight - scale::kChartLeft), int(scale::kChartBottom - scale::kChartTop));
+    chartPaper.setBorderColor(Qt::white);
+    chartPaper.setFillColor(Qt::white);
+    chartPaper.lower();
     for (platform::LineControl *l : {&Line17, &Line18, &Line19, &Line20})
         l->setParent(area);
     boxTexts_.resize(std::size_t(c.boxCount));          // the boxes themselves: buildOnFirstShow

@@ -19,6 +19,7 @@
 #include "platform/label.h"
 #include "platform/line_control.h"
 #include "platform/menu_item.h"
+#include "platform/shape.h"
 #include "platform/text_box.h"
 #include "scale_editors/editor_config.h"
 
@@ -66,6 +67,9 @@ public:
     platform::CommandButton Command4;   // Clear All
     platform::LineControl &curveLine(int k);  // Line1 .. Line(segments)
     platform::LineControl Line17, Line18, Line19, Line20;  // chart frame: bottom, left, right, top
+    // The chart's paper under its frame and curve: white, whatever the desktop's theme, so the
+    // black chart reads the same on screen and in print (like the main window's graph).
+    platform::Shape chartPaper;
     platform::MenuItem mnuFile420, mnuOpen1, mnuSave1, mnuPrint;
 
     // --- Handlers ---
