@@ -1,11 +1,13 @@
 #include "app/forms.h"
 #include "main_window/log1.h"
+#include "platform/process_end.h"
 #include "platform/translations.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    platform::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // Message-box buttons and Qt's dialogs speak the system's language until the program's

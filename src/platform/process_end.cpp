@@ -1,5 +1,6 @@
 #include "platform/process_end.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,5 +25,7 @@ void endProcess(int code)
 }
 
 void setProcessEndHandler(std::function<void(int)> h) { handler() = std::move(h); }
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/errors.h"
+#include "platform/process_end.h"
 #include "platform/regional.h"
 #include "platform/statement_file.h"
 #include "support/platform_test_helpers.h"
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/resource.h>
 
 using platform::Dynamic;
 using platform::PlatformError;
@@ -224,6 +228,31 @@ TEST_F(StatementFileTest, AtomicWriteReplacesOnlyOnCommit)
         EXPECT_EQ(errorOf([&] { w.writeLine("late"); }), 52);
     }
     EXPECT_EQ(fileBytes(p), "\"new\",1\r\n44.5\t21.5\r\n");
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails like any other failed write and
+// the old file stays; the program is not ended by the limit's signal. Run in a child process
+// that prepares itself as the program's start does.
+TEST_F(StatementFileTest, AWritePastTheFileSizeLimitFailsAndTheProgramLivesOn)
+{
+    const QString p = path("run.txt");
+    ASSERT_TRUE(test_support::writeFileBytes(p, "old\r\n"));
+    EXPECT_EXIT(
+        {
+            platform::ignoreFileSizeSignal();
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::_Exit(errorOf([&] {
+                StatementWriter w(p);
+                w.writeBytes(QByteArray(64 * 1024, 'x'));
+                w.commit();
+            }));
+        },
+        ::testing::ExitedWithCode(platform::ErrPathFileAccess), "");
+    EXPECT_EQ(fileBytes(p), "old\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
 }
 
 TEST_F(StatementFileTest, DirectWriteTruncatesAtOnce)
