@@ -138,5 +138,6 @@ inline constexpr int kRowPrint = 157;                // "Print"
 inline constexpr int kRowChoosePortAgain = 158;      // "Then choose the port again."
 inline constexpr int kRowLoggerNotFound = 159;       // "Logger not found": the title of the no-answer notice
 inline constexpr int kRowScaleEditorInEntry = 160;   // Scale while its editor is open from File > Scaling
+inline constexpr int kRowNoNewFileInFolder = 161;    // why a save in a folder where no file can be created failed
 
 } // namespace app

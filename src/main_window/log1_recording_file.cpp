@@ -7,6 +7,7 @@
 #include "core/language_rows.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "files/recording_file.h"
+#include "files/write_failure.h"
 #include "main_window/log1.h"
 #include "platform/errors.h"
 #include "platform/interaction.h"
@@ -119,8 +120,8 @@ void Log1::mnuSaveTXT_Click()
     } catch (const PlatformError &e) {
         // Nothing was replaced and the recording keeps its save state.
         QString text = QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(saveFileName));
-        if (!e.detail().isEmpty())
-            text += QStringLiteral("\n\n") + e.detail();
+        if (const QString reason = writeFailureReason(e); !reason.isEmpty())
+            text += QStringLiteral("\n\n") + reason;
         platform::msgBox(text, platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
     }
 }

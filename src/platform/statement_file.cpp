@@ -63,6 +63,13 @@ bool isLineEnd(QChar c) { return c == '\r' || c == '\n'; }
 
 // ---------------------------------------------------------------- writer
 
+NoNewFileInFolder::NoNewFileInFolder(int number, const QString &folder, const QString &why)
+    : PlatformError(number, QStringLiteral("No new file can be created in the folder %1 (%2); the old file is left as it was.")
+                                .arg(QDir::toNativeSeparators(folder), why)),
+      folder_(folder)
+{
+}
+
 StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), mode_(mode)
 {
     if (path.isEmpty())
@@ -76,17 +83,18 @@ StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), 
     // A read-only file stays protected even though the atomic replace could rename over it.
     if (info.exists() && !info.isWritable())
         throw PlatformError(ErrPermissionDenied, path + " is read-only");
-    if (mode == Mode::ReplaceAtomically) {
-        auto save = std::make_unique<QSaveFile>(path);
-        // In a folder where no temporary file may be created but the file itself may be
-        // written, write it in place rather than refuse to save.
-        save->setDirectWriteFallback(true);
-        file_ = std::move(save);
-    } else
+    if (mode == Mode::ReplaceAtomically)
+        file_ = std::make_unique<QSaveFile>(path);
+    else
         file_ = std::make_unique<QFile>(path);
     if (!file_->open(QIODevice::WriteOnly)) {
         const QString why = file_->errorString();
         file_.reset();
+        // With the target checked above, an atomic write fails to open in an existing folder
+        // only when its temporary file cannot be created there. The old file is then not
+        // written in place: a full disk or a kill during the write would leave it cut short.
+        if (mode == Mode::ReplaceAtomically && QFileInfo(info.absolutePath()).isDir())
+            throw NoNewFileInFolder(writeOpenError(path), info.absolutePath(), why);
         throw PlatformError(writeOpenError(path), path + ": " + why);
     }
 }

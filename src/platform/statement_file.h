@@ -11,6 +11,7 @@
 // runs to the next double quote (commas and line breaks inside belong to it). A file is
 // decoded as UTF-8 when all of it is valid UTF-8, else as Windows-1252.
 #include "platform/dynamic.h"
+#include "platform/errors.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,12 +22,24 @@ class QFileDevice;
 
 namespace platform {
 
+// The failure of an atomic write in a folder where no new file can be created (no write
+// permission there, a read-only file system): the old file is left as it was.
+class NoNewFileInFolder : public PlatformError {
+public:
+    NoNewFileInFolder(int number, const QString &folder, const QString &why);
+    QString folder() const { return folder_; }
+
+private:
+    QString folder_;
+};
+
 class StatementWriter {
 public:
     enum class Mode {
         // Writes into a temporary file in the same folder and renames it over the target in
         // commit(): a failure, or a writer dropped without commit(), leaves the old file intact.
-        // In a folder where no temporary file can be created the file is written in place.
+        // In a folder where no temporary file can be created the writer is refused
+        // (NoNewFileInFolder); the old file is never written in place.
         ReplaceAtomically,
         // Truncates and writes the target itself; the destructor closes it.
         Direct,
@@ -34,7 +47,8 @@ public:
 
     // Opens the file for writing. Raises 52 for an empty name, 70 when writing there is not
     // permitted, 75 for any other failure (missing folder; a folder, pipe or device of that
-    // name; ...).
+    // name; ...); NoNewFileInFolder, with its number, for an atomic write in a folder where no
+    // file can be created.
     explicit StatementWriter(const QString &path, Mode mode = Mode::ReplaceAtomically);
     ~StatementWriter();
     StatementWriter(const StatementWriter &) = delete;

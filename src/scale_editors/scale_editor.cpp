@@ -4,6 +4,7 @@
 #include "core/language_rows.h"
 #include "core/point_text.h"
 #include "files/profile_file.h"
+#include "files/write_failure.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
@@ -658,8 +659,9 @@ ScaleEditor::SaveOutcome ScaleEditor::saveProfileAs()
     }
     try {
         writeProfileFile();
-    } catch (const PlatformError &) {
-        showMessage(config_.saveFailed, QDir::toNativeSeparators(profileSavePath));
+    } catch (const PlatformError &e) {
+        showMessage(config_.saveFailed, QDir::toNativeSeparators(profileSavePath) + QStringLiteral("\n\n") +
+                                            app::writeFailureReason(e));
         return SaveOutcome::Failed;
     }
     const Profile p = profile();

@@ -11,10 +11,12 @@
 #include "main_window/log1.h"
 #include "platform/format.h"
 #include "scale_editors/scale_editor.h"
+#include "support/locked_folder.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
 #include "support/started_main_window.h"
 
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -413,6 +415,26 @@ TEST_F(Input420Window, AFailedSaveIsReportedOnceAndKeepsTheWindowOpen)
     ASSERT_EQ(ui.messages.size(), 2);  // the save question, then the failure
     EXPECT_TRUE(ui.messages[1].text.startsWith("The profile could not be saved."));
     EXPECT_EQ(ui.messages[1].title, QStringLiteral("row %1").arg(kRowSorry));
+    EXPECT_EQ(module1().profileName, "");
+}
+
+TEST_F(Input420Window, SaveInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsTheOldFile)
+{
+    seedDiagonal();
+    test_support::LockedFolder locked;
+    const QString file = locked.path("old.420");
+    ASSERT_TRUE(test_support::writeFileBytes(file, "old"));
+    if (!locked.lock())
+        GTEST_SKIP() << locked.why();
+    ui.queueFileName(file);
+    ui.queueAnswer(platform::vbYes);  // replace it
+    editor().mnuSave1.click();
+    locked.unlock();
+
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].text.startsWith("The profile could not be saved."));
+    EXPECT_TRUE(ui.messages[1].text.contains(QDir::toNativeSeparators(locked.folder()))) << ui.messages[1].text.toStdString();
+    EXPECT_EQ(test_support::fileBytes(file), "old");
     EXPECT_EQ(module1().profileName, "");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/date_serial.h"
 #include "support/feeding_pipe.h"
 #include "support/full_file_system.h"
+#include "support/locked_folder.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
 #include "support/recording_on_screen.h"
@@ -245,6 +246,31 @@ TEST_F(Log1RecordingFile, FailedWriteIsReportedAndChangesNothing)
     EXPECT_TRUE(QFileInfo(path("taken.txt")).isDir());
     EXPECT_TRUE(QDir(dir.path()).entryList({"run*", "taken*", ".*"}, QDir::Files | QDir::Hidden).isEmpty())
         << "no temporary file left behind";
+}
+
+// A writable old file in a folder where no new file can be created: the save is refused,
+// the message names the folder, and the old file is not written in place.
+TEST_F(Log1RecordingFile, SaveInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsTheOldFile)
+{
+    test_support::LockedFolder locked;
+    const QString file = locked.path("run.txt");
+    const QByteArray old = "an older recording\r\n";
+    ASSERT_TRUE(writeFileBytes(file, old));
+    if (!locked.lock())
+        GTEST_SKIP() << locked.why();
+    ui.queueAnswer(platform::vbYes);  // replace it
+    ui.queueFileName(file);
+    w->mnuSaveTXT_Click();
+    locked.unlock();
+
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1].text, "The file " + QDir::toNativeSeparators(file) +
+                                       " could not be written.\n\nNo new file can be created in this folder, so "
+                                       "the old file was left as it was:\n" +
+                                       QDir::toNativeSeparators(locked.folder()));
+    EXPECT_EQ(fileBytes(file), old);
+    EXPECT_EQ(module1().dataSaved, Dynamic(0));
+    EXPECT_EQ(w->Label16.caption(), "Data not saved");
 }
 
 class SaveOnAFullDisk : public Log1RecordingFile, public ::testing::WithParamInterface<test_support::FullKind> {};

@@ -1,0 +1,21 @@
+#include "files/write_failure.h"
+
+#include "core/language_rows.h"
+#include "core/module1.h"
+#include "platform/statement_file.h"
+
+#include <QDir>
+
+namespace app {
+
+QString writeFailureReason(const platform::PlatformError &e)
+{
+    const auto *noFile = dynamic_cast<const platform::NoNewFileInFolder *>(&e);
+    // A language file without the row still names the folder, in the platform's words.
+    const QString text = noFile ? module1().langText(kRowNoNewFileInFolder) : QString();
+    if (text.isEmpty())
+        return e.detail();
+    return text + QLatin1Char('\n') + QDir::toNativeSeparators(noFile->folder());
+}
+
+} // namespace app
