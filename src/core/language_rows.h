@@ -139,5 +139,6 @@ inline constexpr int kRowChoosePortAgain = 158;      // "Then choose the port ag
 inline constexpr int kRowLoggerNotFound = 159;       // "Logger not found": the title of the no-answer notice
 inline constexpr int kRowScaleEditorInEntry = 160;   // Scale while its editor is open from File > Scaling
 inline constexpr int kRowNoNewFileInFolder = 161;    // why a save in a folder where no file can be created failed
+inline constexpr int kRowSettingsNotWritten = 162;   // the settings could not be written at exit
 
 } // namespace app

@@ -7,12 +7,12 @@
 #include "dialogs/functions/function_dialogs.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "files/settings_file.h"
+#include "files/write_failure.h"
 #include "main_window/log1.h"
 #include "platform/date_serial.h"
+#include "platform/errors.h"
 #include "platform/interaction.h"
 #include "platform/process_end.h"
-
-#include <QDebug>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +24,14 @@ using platform::Dynamic;
 Log1 &FormInstances::Log1() { return platform::form<app::Log1>(); }
 
 namespace {
+// The text of a language row, or `english` where the language file does not supply it (a
+// damaged file): a message at exit must say something in any case.
+QString textOr(int row, const char *english)
+{
+    const QString text = module1().langText(row);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
 // A language the language file offers: 1 to 8, and no more than the file's count (a number
 // above it would leave the window without texts or menus).
 bool isOfferedLanguage(const Dynamic &v, int languageCount)
@@ -271,23 +279,21 @@ bool Log1::confirmDiscardRecording()
 void Log1::writeSettingsAtExit()
 {
     const QString path = QString::fromLatin1(kSettingsFileName);
-    if (!settingsFileRead_) {
-        // What start-up could not read may still be the user's settings: keep it.
-        try {
+    try {
+        if (!settingsFileRead_) {
+            // What start-up could not read may still be the user's settings: keep it.
             if (keepSettingsBackup(path))
                 std::fprintf(stderr, "%s was not read completely; the old file is kept as %s\n",
                              qPrintable(path), qPrintable(settingsBackupPath(path)));
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "%s was not read completely and could not be kept (%s); it is left as it was\n",
-                         qPrintable(path), e.what());
-            return;
         }
-    }
-    try {
         writeSettingsFile(path, module1());
-    } catch (const std::exception &e) {
-        // The process ends in any case; the old settings file stays as it was.
-        qWarning() << "settings file not written:" << e.what();
+    } catch (const platform::PlatformError &e) {
+        // The process ends in any case; the old settings file stays as it was. The user is
+        // told before the end, in the language file's words or, where it lacks them, in
+        // English.
+        platform::msgBox(textOr(kRowSettingsNotWritten, "The settings could not be saved; the settings file is left as it was.") +
+                             QStringLiteral("\n\n") + writeFailureReason(e),
+                         platform::vbOKOnly + platform::vbExclamation, module1().langText(kRowSorry));
     }
 }
 

@@ -17,6 +17,8 @@
 #include "platform/process_end.h"
 #include "platform/scripted_interaction.h"
 #include "support/feeding_pipe.h"
+#include "support/full_file_system.h"
+#include "support/locked_folder.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
 
@@ -428,6 +430,49 @@ TEST_F(Log1Startup, SettingsNotReadCompletelyAreKeptAsBackupAtExit)
         endCodes.clear();
         QFile::remove("loglang.txt");
         QFile::remove(kSettingsFileName);
+    }
+}
+
+// Settings that cannot be written at exit are reported in a message box, with the reason,
+// before the program ends; the old settings file stays as it was.
+TEST_F(Log1Startup, SettingsThatCannotBeWrittenAtExitAreReportedBeforeTheProgramEnds)
+{
+    for (const bool fullDisk : {false, true}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a folder where no file can be created");
+        test_support::LockedFolder locked;
+        test_support::FullFileSystem full(test_support::FullKind::SizeLimit);
+        ASSERT_TRUE(QDir::setCurrent(fullDisk ? full.folder() : locked.folder()));
+        writeFiles(3, 1, 1200, 0, 0);
+        const QByteArray stored = test_support::fileBytes(kSettingsFileName);
+        Log1 &w = forms().Log1();
+        if (!(fullDisk ? full.fill() : locked.lock()))
+            GTEST_SKIP() << locked.why();
+        QList<int> endedBeforeTheMessage = {-1};
+        ui.whileMessageBoxOpen = [&](const platform::MsgBoxCall &) { endedBeforeTheMessage = endCodes; };
+        w.close();
+        full.release();
+        locked.unlock();
+
+        ASSERT_EQ(ui.messages.size(), 1);
+        const QString text = ui.messages[0].text;
+        EXPECT_TRUE(text.startsWith("The settings could not be saved; the settings file is left as it was.\n\n"))
+            << text.toStdString();
+        if (!fullDisk) {
+            EXPECT_TRUE(text.endsWith("No new file can be created in this folder, so the old file was left as it was:\n" +
+                                      QDir::toNativeSeparators(locked.folder())))
+                << text.toStdString();
+        }
+        EXPECT_EQ(ui.messages[0].title, "Sorry");
+        EXPECT_TRUE(endedBeforeTheMessage.isEmpty());
+        EXPECT_EQ(endCodes, QList<int>{0});
+        EXPECT_EQ(test_support::fileBytes(kSettingsFileName), stored);
+
+        ui.whileMessageBoxOpen = nullptr;
+        ui.messages.clear();
+        platform::destroyAllForms();
+        resetModule1();
+        endCodes.clear();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
     }
 }
 
