@@ -140,5 +140,6 @@ inline constexpr int kRowLoggerNotFound = 159;       // "Logger not found": the 
 inline constexpr int kRowScaleEditorInEntry = 160;   // Scale while its editor is open from File > Scaling
 inline constexpr int kRowNoNewFileInFolder = 161;    // why a save in a folder where no file can be created failed
 inline constexpr int kRowSettingsNotWritten = 162;   // the settings could not be written at exit
+inline constexpr int kRowSettingsKept = 163;         // the settings start-up could not use are kept in a copy
 
 } // namespace app

@@ -151,12 +151,18 @@ QStringList settingsFileLines(const Module1 &m)
     return out;
 }
 
+QByteArray settingsFileBytes(const Module1 &m)
+{
+    QByteArray bytes;
+    for (const QString &line : settingsFileLines(m))
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
 void writeSettingsFile(const QString &path, const Module1 &m)
 {
-    const QStringList lines = settingsFileLines(m);
     StatementWriter out(path, StatementWriter::Mode::ReplaceAtomically);
-    for (const QString &line : lines)
-        out.writeLine(line);
+    out.writeBytes(settingsFileBytes(m));
     out.commit();
 }
 
@@ -164,17 +170,30 @@ void writeSettingsFile(const QString &path, const Module1 &m)
 
 namespace app {
 
-QString settingsBackupPath(const QString &path) { return path + QStringLiteral(".bak"); }
+QString settingsBackupPath(const QString &path, int number)
+{
+    return path + QStringLiteral(".bak") + (number > 1 ? QString::number(number) : QString());
+}
 
-bool keepSettingsBackup(const QString &path)
+QString keepSettingsBackup(const QString &path, const QByteArray &replacement)
 {
     if (!QFileInfo::exists(path))
-        return false;
+        return {};
     const QByteArray bytes = platform::readFileBytes(path, kMaxSettingsFileBytes);
-    StatementWriter out(settingsBackupPath(path), StatementWriter::Mode::ReplaceAtomically);
-    out.writeBytes(bytes);
-    out.commit();
-    return true;
+    if (bytes == replacement)
+        return {};  // the write loses nothing
+    for (int n = 1; n <= kMaxSettingsBackups; ++n) {
+        const QString backup = settingsBackupPath(path, n);
+        const QFileInfo taken(backup);
+        if (taken.exists() || taken.isSymLink())
+            continue;
+        StatementWriter out(backup, StatementWriter::Mode::ReplaceAtomically);
+        out.writeBytes(bytes);
+        out.commit();
+        return backup;
+    }
+    throw PlatformError(platform::ErrPathFileAccess,
+                        "no backup name is free up to " + settingsBackupPath(path, kMaxSettingsBackups));
 }
 
 } // namespace app

@@ -58,14 +58,21 @@ FileReadResult readSettingsFile(const QString &path, Module1 &m);
 // The 81 lines of the settings file for the state in `m`, without line ends. A double quote
 // inside a text is written as two apostrophes, so no text can end its field early.
 QStringList settingsFileLines(const Module1 &m);
+// The whole file as writeSettingsFile writes it: those lines, each ended by CR LF, in UTF-8.
+QByteArray settingsFileBytes(const Module1 &m);
 
-// The copy that keeps a settings file start-up could not read completely: `path` + ".bak".
-QString settingsBackupPath(const QString &path);
+// The copies that keep settings files start-up could not read completely: `path` + ".bak"
+// for the first (number 1), then ".bak2", ".bak3", ... up to kMaxSettingsBackups.
+inline constexpr int kMaxSettingsBackups = 99;
+QString settingsBackupPath(const QString &path, int number = 1);
 
-// Copies the settings file at `path` to settingsBackupPath(path), replacing an older copy,
-// so that writing new settings does not lose what it held. False when there is no such
-// file (nothing to keep); raises the platform error of a failed copy.
-bool keepSettingsBackup(const QString &path);
+// Keeps the settings file at `path` before `replacement`, the bytes about to be written,
+// takes its place: copied to the first backup name not in use, so a copy kept at an earlier
+// exit (the user's settings, before the program wrote its own) is never overwritten. Gives
+// the copy's path; the empty text when there is nothing to keep: no such file, or one that
+// already holds `replacement`. Raises the platform error of a failed copy, 75 when every
+// backup name is taken.
+QString keepSettingsBackup(const QString &path, const QByteArray &replacement);
 
 // Writes the settings file: into a temporary file in the same folder, renamed over the old
 // file only when complete. Raises the platform error of a failure; the old file then stays.

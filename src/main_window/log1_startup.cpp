@@ -14,8 +14,10 @@
 #include "platform/interaction.h"
 #include "platform/process_end.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
-#include <cstdio>
 
 namespace app {
 
@@ -281,10 +283,15 @@ void Log1::writeSettingsAtExit()
     const QString path = QString::fromLatin1(kSettingsFileName);
     try {
         if (!settingsFileRead_) {
-            // What start-up could not read may still be the user's settings: keep it.
-            if (keepSettingsBackup(path))
-                std::fprintf(stderr, "%s was not read completely; the old file is kept as %s\n",
-                             qPrintable(path), qPrintable(settingsBackupPath(path)));
+            // What start-up could not read may still be the user's settings: it is kept, and
+            // the user is told where.
+            const QString kept = keepSettingsBackup(path, settingsFileBytes(module1()));
+            if (!kept.isEmpty())
+                platform::msgBox(textOr(kRowSettingsKept, "The language file or the settings file could not be read "
+                                                          "completely at this start, so the stored settings were not "
+                                                          "used. They are kept in this file:") +
+                                     QStringLiteral("\n\n") + QDir::toNativeSeparators(QFileInfo(kept).absoluteFilePath()),
+                                 platform::vbOKOnly + platform::vbInformation, module1().langText(kRowSorry));
         }
         writeSettingsFile(path, module1());
     } catch (const platform::PlatformError &e) {

@@ -47,8 +47,6 @@ const Writer kWriters[] = {
      [](const QString &f) {
          app::writeProfileFile(in(f, "flow.cus"), "customfile", "l/min", {Dynamic(0), Dynamic(4), Dynamic(20)});
      }},
-    // The copy kept of a settings file that start-up could not read.
-    {"SettingsBackup", "logger1.ini.bak", [](const QString &f) { app::keepSettingsBackup(in(f, "logger1.ini")); }},
 };
 
 void PrintTo(const Writer &w, std::ostream *os) { *os << w.name; }
@@ -67,9 +65,6 @@ TEST_P(FullDisk, WriteFailsAndKeepsTheOldFile)
     const QString target = fs.path(writer.target);
     const QByteArray old = "\"the old content\"\r\n";
     ASSERT_TRUE(test_support::writeFileBytes(target, old));
-    if (!QFileInfo::exists(fs.path("logger1.ini"))) {  // what the backup copies
-        ASSERT_TRUE(test_support::writeFileBytes(fs.path("logger1.ini"), "\"[PORT etc]\"\r\n"));
-    }
     const QStringList files = QDir(fs.folder()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_TRUE(fs.fill());
 
@@ -91,3 +86,28 @@ INSTANTIATE_TEST_SUITE_P(, FullDisk,
                              return std::string(test_support::fullKindName(std::get<0>(info.param))) +
                                     std::get<1>(info.param).name;
                          });
+
+// The copy kept of a settings file that start-up could not read never replaces a file: on a
+// full disk it fails and leaves no file behind, and the copy an earlier exit kept stays.
+class FullDiskBackup : public ::testing::TestWithParam<FullKind> {};
+
+TEST_P(FullDiskBackup, TheCopyFailsAndLeavesTheEarlierCopy)
+{
+    FullFileSystem fs(GetParam());
+    if (!fs.available())
+        GTEST_SKIP() << "no full file system here: " << fs.why();
+    const QByteArray earlier = "\"an earlier copy\"\r\n";
+    ASSERT_TRUE(test_support::writeFileBytes(fs.path("logger1.ini"), "\"[PORT etc]\"\r\n"));
+    ASSERT_TRUE(test_support::writeFileBytes(fs.path("logger1.ini.bak"), earlier));
+    const QStringList files = QDir(fs.folder()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(fs.fill());
+
+    const int error = errorOf([&] { app::keepSettingsBackup(fs.path("logger1.ini"), "defaults"); });
+    fs.release();
+    EXPECT_EQ(error, platform::ErrPathFileAccess);
+    EXPECT_EQ(fileBytes(fs.path("logger1.ini.bak")), earlier);
+    EXPECT_EQ(QDir(fs.folder()).entryList(QDir::Files | QDir::Hidden), files) << "no copy or temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FullDiskBackup, ::testing::Values(FullKind::Tmpfs, FullKind::SizeLimit),
+                         [](const auto &info) { return std::string(test_support::fullKindName(info.param)); });

@@ -154,6 +154,54 @@ TEST_F(SettingsFile, FailedWriteRaisesAndLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"logger1.ini"});
 }
 
+// Before exit replaces a settings file start-up could not read, the file is copied to the
+// first backup name not in use: an earlier copy (the user's settings kept at an earlier
+// exit) is never overwritten. Nothing is copied when there is no file or when it already
+// holds the bytes about to be written.
+TEST_F(SettingsFile, BackupGoesToTheFirstFreeNameAndNeverOverCopiesKeptEarlier)
+{
+    struct Case {
+        const char *what;
+        QStringList earlier;  // backups already there
+        QByteArray current;   // the settings file; empty for none
+        QByteArray replacement;
+        QString kept;  // the copy's name; empty for none
+    };
+    const Case cases[] = {
+        {"no settings file", {}, {}, "defaults", {}},
+        {"the first copy", {}, "user", "defaults", "logger1.ini.bak"},
+        {"a copy kept earlier", {"logger1.ini.bak"}, "defaults 2", "defaults", "logger1.ini.bak2"},
+        {"two kept earlier", {"logger1.ini.bak", "logger1.ini.bak2"}, "x", "defaults", "logger1.ini.bak3"},
+        {"a free first name", {"logger1.ini.bak2"}, "x", "defaults", "logger1.ini.bak"},
+        {"the file already holds the replacement", {"logger1.ini.bak"}, "defaults", "defaults", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString settings = folder.filePath("logger1.ini");
+        for (const QString &name : c.earlier)
+            ASSERT_TRUE(writeFileBytes(folder.filePath(name), name.toUtf8()));
+        if (!c.current.isEmpty())
+            ASSERT_TRUE(writeFileBytes(settings, c.current));
+        const QString kept = keepSettingsBackup(settings, c.replacement);
+        EXPECT_EQ(kept, c.kept.isEmpty() ? QString() : folder.filePath(c.kept));
+        if (!kept.isEmpty())
+            EXPECT_EQ(fileBytes(kept), c.current);
+        for (const QString &name : c.earlier)
+            EXPECT_EQ(fileBytes(folder.filePath(name)), name.toUtf8()) << "an earlier copy is kept as it was";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  c.earlier.size() + (c.current.isEmpty() ? 0 : 1) + (kept.isEmpty() ? 0 : 1));
+    }
+
+    // Every name taken: nothing is overwritten, the copy fails.
+    for (int n = 1; n <= kMaxSettingsBackups; ++n)
+        ASSERT_TRUE(writeFileBytes(settingsBackupPath(path(), n), "kept"));
+    ASSERT_TRUE(writeFileBytes(path(), "user"));
+    EXPECT_EQ(test_support::errorOf([&] { keepSettingsBackup(path(), "defaults"); }), 75);
+    EXPECT_EQ(fileBytes(settingsBackupPath(path(), 1)), "kept");
+    EXPECT_EQ(fileBytes(settingsBackupPath(path(), kMaxSettingsBackups)), "kept");
+}
+
 // ---- damaged and odd files ------------------------------------------------------------
 
 struct OddFile {

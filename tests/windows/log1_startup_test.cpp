@@ -433,6 +433,56 @@ TEST_F(Log1Startup, SettingsNotReadCompletelyAreKeptAsBackupAtExit)
     }
 }
 
+// A language file that cannot be read leaves the settings file unread at every start, and
+// each exit writes the defaults. The first exit keeps the user's settings in a copy and says
+// where; a second start that fails the same way keeps that copy: the settings are not lost.
+TEST_F(Log1Startup, TwoStartsWithADamagedLanguageFileLeaveTheUsersSettingsInAFile)
+{
+    const QByteArray shipped = test_support::fileBytes(QStringLiteral(DATA_DIR "/loglang.txt"));
+    ASSERT_FALSE(shipped.isEmpty());
+    struct Case {
+        const char *what;
+        QByteArray language;
+    };
+    const Case cases[] = {
+        {"cut short", shipped.left(shipped.size() / 2)},
+        {"over-size", shipped + QByteArray(int(kMaxLanguageFileBytes), ' ')},
+        {"more languages than the program holds", "9" + shipped.mid(1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFiles(3, 2, 4800, 1, 1);
+        Module1 user;
+        ASSERT_TRUE(readSettingsFile(kSettingsFileName, user).ok());
+        user.recallCaptions[4] = "Tank 7";
+        user.customScaleTable[3] = 12.5;
+        writeSettingsFile(kSettingsFileName, user);
+        const QByteArray settings = test_support::fileBytes(kSettingsFileName);
+        ASSERT_TRUE(test_support::writeFileBytes("loglang.txt", c.language));
+
+        for (int start = 1; start <= 2; ++start) {
+            startAnsweringTheLanguageQuestion().close();
+            EXPECT_EQ(endCodes, QList<int>{0});
+            platform::destroyAllForms();
+            resetModule1();
+            endCodes.clear();
+        }
+        EXPECT_EQ(test_support::fileBytes(settingsBackupPath(kSettingsFileName)), settings);
+        EXPECT_EQ(QDir().entryList({"logger1.ini*"}, QDir::Files),
+                  (QStringList{"logger1.ini", "logger1.ini.bak"}));
+        // Told once, at the exit that made the copy.
+        ASSERT_EQ(ui.messages.size(), 1);
+        const QString backup = QDir::toNativeSeparators(QFileInfo(settingsBackupPath(kSettingsFileName)).absoluteFilePath());
+        EXPECT_EQ(ui.messages[0].text, "The language file or the settings file could not be read completely at this "
+                                       "start, so the stored settings were not used. They are kept in this file:\n\n" +
+                                           backup);
+
+        ui.messages.clear();
+        for (const QString &name : QDir().entryList({"logger1.ini*", "loglang.txt"}, QDir::Files))
+            QFile::remove(name);
+    }
+}
+
 // Settings that cannot be written at exit are reported in a message box, with the reason,
 // before the program ends; the old settings file stays as it was.
 TEST_F(Log1Startup, SettingsThatCannotBeWrittenAtExitAreReportedBeforeTheProgramEnds)
