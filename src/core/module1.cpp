@@ -34,6 +34,12 @@ QString Module1::langText(int row) const
     return langText(row, int(l));
 }
 
+QString Module1::langTextOr(int row, const char *english) const
+{
+    const QString text = langText(row);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
 int clampedReadingCount(const platform::Dynamic &count)
 {
     const double n = count.numberOr(0);

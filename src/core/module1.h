@@ -155,6 +155,9 @@ struct Module1 {
     QString langText(int row) const;
     // Text of language row `row` in language column `column`.
     QString langText(int row, int column) const;
+    // Text of language row `row` in the current language, or `english` where the language
+    // file does not supply it (a damaged file): for messages that must say something.
+    QString langTextOr(int row, const char *english) const;
     // The function set 1..3.
     BoundedArray<FunctionRow, 1, 30> &functionTable(int set);
 };

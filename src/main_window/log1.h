@@ -287,8 +287,9 @@ private:
     void connectHandlers();
     // Start-up step 19: asks for the language while none is valid.
     void askForLanguage();
-    // Shut-down: the settings file, whatever happens to the write. A settings file that
-    // start-up did not read completely is kept as logger1.ini.bak first.
+    // Shut-down: the settings file, whatever happens to the write; a failure is reported. A
+    // settings file that start-up did not read completely is kept first, under the first
+    // free backup name (logger1.ini.bak, .bak2, ...).
     void writeSettingsAtExit();
     bool settingsFileRead_ = false;
     // A recording is on screen that is neither saved nor opened from a file.

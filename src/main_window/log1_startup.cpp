@@ -26,14 +26,6 @@ using platform::Dynamic;
 Log1 &FormInstances::Log1() { return platform::form<app::Log1>(); }
 
 namespace {
-// The text of a language row, or `english` where the language file does not supply it (a
-// damaged file): a message at exit must say something in any case.
-QString textOr(int row, const char *english)
-{
-    const QString text = module1().langText(row);
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
-}
-
 // A language the language file offers: 1 to 8, and no more than the file's count (a number
 // above it would leave the window without texts or menus).
 bool isOfferedLanguage(const Dynamic &v, int languageCount)
@@ -280,27 +272,31 @@ bool Log1::confirmDiscardRecording()
 
 void Log1::writeSettingsAtExit()
 {
+    const Module1 &m = module1();
     const QString path = QString::fromLatin1(kSettingsFileName);
+    // The messages are needed most when the language file is damaged: English stands in
+    // for the rows it lacks.
     try {
         if (!settingsFileRead_) {
             // What start-up could not read may still be the user's settings: it is kept, and
             // the user is told where.
-            const QString kept = keepSettingsBackup(path, settingsFileBytes(module1()));
+            const QString kept = keepSettingsBackup(path, settingsFileBytes(m));
             if (!kept.isEmpty())
-                platform::msgBox(textOr(kRowSettingsKept, "The language file or the settings file could not be read "
-                                                          "completely at this start, so the stored settings were not "
-                                                          "used. They are kept in this file:") +
+                platform::msgBox(m.langTextOr(kRowSettingsKept,
+                                              "The language file or the settings file could not be read completely "
+                                              "at this start, so the stored settings were not used. They are kept "
+                                              "in this file:") +
                                      QStringLiteral("\n\n") + QDir::toNativeSeparators(QFileInfo(kept).absoluteFilePath()),
-                                 platform::vbOKOnly + platform::vbInformation, module1().langText(kRowSorry));
+                                 platform::vbOKOnly + platform::vbInformation, m.langText(kRowSorry));
         }
-        writeSettingsFile(path, module1());
+        writeSettingsFile(path, m);
     } catch (const platform::PlatformError &e) {
-        // The process ends in any case; the old settings file stays as it was. The user is
-        // told before the end, in the language file's words or, where it lacks them, in
-        // English.
-        platform::msgBox(textOr(kRowSettingsNotWritten, "The settings could not be saved; the settings file is left as it was.") +
+        // The process ends in any case, the old settings file as it was; the user is told
+        // before the end.
+        platform::msgBox(m.langTextOr(kRowSettingsNotWritten,
+                                      "The settings could not be saved; the settings file is left as it was.") +
                              QStringLiteral("\n\n") + writeFailureReason(e),
-                         platform::vbOKOnly + platform::vbExclamation, module1().langText(kRowSorry));
+                         platform::vbOKOnly + platform::vbExclamation, m.langText(kRowSorry));
     }
 }
 
