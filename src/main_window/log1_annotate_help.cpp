@@ -20,9 +20,16 @@ void showHelpFile(const QString &name, int command)
     const platform::HelpFileLookup found = platform::findHelpFile(name);
     QString message;
     switch (found.status) {
-    case platform::HelpFileStatus::Found:
+    case platform::HelpFileStatus::Found: {
+        const platform::HelpPageStatus page = platform::readHelpPage(found.path).status;
+        if (page == platform::HelpPageStatus::TooLarge || page == platform::HelpPageStatus::TooDeep) {
+            message = module1().langTextOr(kRowHelpPageRefused, "This help file is too large or too deeply nested to be shown:") +
+                      QStringLiteral("\n\n") + shownName(name);
+            break;
+        }
         platform::interaction().showHelp(found.path, command);
         return;
+    }
     case platform::HelpFileStatus::NoName:
         message = QStringLiteral("No help file is named for the current language in the "
                                  "language file loglang.txt.");

@@ -1,9 +1,7 @@
 #include "platform/help_window.h"
 
-#include "platform/errors.h"
 #include "platform/help_file.h"
 #include "platform/screen_fit.h"
-#include "platform/statement_file.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,9 +16,6 @@
 namespace platform {
 
 namespace {
-
-// Help files are small; a larger one is refused unread.
-constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
 
 // The help page's own colours, the same under every desktop theme: dark text on white,
 // blue headings and links, table headers on light blue. A help file's own style sheet comes
@@ -95,18 +90,14 @@ HelpWindow::HelpWindow()
 
 bool HelpWindow::load(const QString &path)
 {
-    QByteArray bytes;
-    try {
-        bytes = readFileBytes(path, kMaxHelpFileBytes);
-    } catch (const PlatformError &) {
+    // A page too large or too deeply nested would freeze the layout, or overflow its stack.
+    const HelpPage page = readHelpPage(path);
+    if (page.status != HelpPageStatus::Fits)
         return false;
-    }
-    const QString text = StatementReader::decode(bytes);
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("txt"))
-        browser_->setPlainText(text);
+    if (page.plainText)
+        browser_->setPlainText(page.text);
     else
-        browser_->setHtml(text);
+        browser_->setHtml(page.text);
     file_ = path;
     const QString title = browser_->documentTitle().trimmed();
     setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);

@@ -6,6 +6,7 @@
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
 #include "platform/data_folders.h"
+#include "platform/help_file.h"
 #include "platform/help_window.h"
 #include "support/feeding_pipe.h"
 #include "support/main_window_fixture.h"
@@ -104,6 +105,34 @@ TEST_F(HelpCommands, AFileThatCannotBeShownGivesAMessageNamingIt)
     }
 }
 
+// A help file nested too deeply or too large for the help window is not shown: a message
+// names it, and the program goes on.
+TEST_F(HelpCommands, AHelpFileTooDeepOrTooLargeIsRefusedWithAMessage)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"deep.html", QByteArray("<table><tr><td>").repeated(3000) + "x" + QByteArray("</td></tr></table>").repeated(3000)},
+        {"unclosed.htm", "<html><body>" + QByteArray("<table><tr><td>").repeated(20) + "x</body></html>"},
+        {"large.html", "<p>" + QByteArray(int(platform::kMaxHelpPageBytes), 'x') + "</p>"},
+        {"large.txt", QByteArray(int(platform::kMaxHelpPageBytes) + 1, 'x')},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(test_support::writeFileBytes(dir.filePath(c.name), c.bytes));
+        ui.messages.clear();
+        module1().helpFile = c.name;
+        w.mnuHelpCont_Click();
+        EXPECT_TRUE(ui.helpCalls.isEmpty()) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1) << c.name;
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("This help file is too large or too deeply nested to be shown:\n\n") + c.name);
+        EXPECT_EQ(ui.messages[0].title, "Sorry");
+    }
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(HelpWindowTest, ShowsTheShippedFilesWithTheirTitles)
 {
     for (const QString name : {"quorvane_en.html", "quorvane_de.html"}) {
@@ -174,4 +203,22 @@ TEST_F(HelpWindowTest, LinksStayInsideTheHelpWindow)
     window().followLink(QUrl("two.txt"));
     EXPECT_EQ(window().windowTitle(), "two.txt");
     EXPECT_EQ(window().browser().toPlainText(), "Second help file");
+}
+
+// The help window itself lays out no page beyond the limits: a link to one is not followed,
+// and shown directly it is said unreadable.
+TEST_F(HelpWindowTest, APageTooDeepIsNeitherLaidOutNorFollowed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(test_support::writeFileBytes(dir.filePath("deep.html"), QByteArray("<table><tr><td>").repeated(3000)));
+    ASSERT_TRUE(test_support::writeFileBytes(dir.filePath("one.html"), "<html><head><title>One</title></head>"
+                                                                       "<body><a href=\"deep.html\">deep</a></body></html>"));
+    window().showFile(dir.filePath("one.html"), platform::HelpWindow::Open::Contents);
+    window().followLink(QUrl("deep.html"));
+    EXPECT_EQ(window().windowTitle(), "One");
+    EXPECT_EQ(window().currentFile(), dir.filePath("one.html"));
+
+    window().showFile(dir.filePath("deep.html"), platform::HelpWindow::Open::Contents);
+    EXPECT_EQ(window().browser().toPlainText(), "deep.html: cannot be read.");
 }
