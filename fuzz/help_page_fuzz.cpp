@@ -1,7 +1,7 @@
 // Fuzz target: the check of a help page before the help window lays it out. Whatever the
 // page, the check ends (at most one pass over it); a page without "<" holds no element and
 // fits.
-#include "platform/help_file.h"
+#include "platform/help_page.h"
 #include "platform/statement_file.h"
 
 #include <QByteArray>

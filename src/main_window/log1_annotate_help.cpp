@@ -4,6 +4,7 @@
 #include "dialogs/Describe/Describe.h"
 #include "main_window/log1.h"
 #include "platform/help_file.h"
+#include "platform/help_page.h"
 #include "platform/interaction.h"
 #include "platform/text_cut.h"
 

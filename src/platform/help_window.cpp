@@ -1,6 +1,7 @@
 #include "platform/help_window.h"
 
 #include "platform/help_file.h"
+#include "platform/help_page.h"
 #include "platform/screen_fit.h"
 
 #include <QFileInfo>

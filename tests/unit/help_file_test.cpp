@@ -2,6 +2,7 @@
 // file inside the working folder or the program folder, nothing else.
 #include "platform/data_folders.h"
 #include "platform/help_file.h"
+#include "platform/help_page.h"
 #include "support/platform_test_helpers.h"
 
 #include <QDir>

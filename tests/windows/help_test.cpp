@@ -6,7 +6,7 @@
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
 #include "platform/data_folders.h"
-#include "platform/help_file.h"
+#include "platform/help_page.h"
 #include "platform/help_window.h"
 #include "support/feeding_pipe.h"
 #include "support/main_window_fixture.h"
