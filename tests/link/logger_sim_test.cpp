@@ -168,7 +168,7 @@ TEST_F(SimLink, HeaderFaults)
     int events = 0;
     port.onComm = [&] { ++events; got += port.input(); };
     EXPECT_EQ(ask('R', 23), ack + bytesOf(statusHeader(c)));
-    EXPECT_GT(events, 1);  // it came in more than one piece
+    EXPECT_GT(events, 1);  // it came in more than one read
 
     f = Faults{};
     f.truncateHeaderAt = 10;
