@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (const auto live = app::decodeLiveReading(liveBytes, h.bytesPerSample)) {
         double liveRange = rangeFactor;
-        if (info.liveRangeHalves && live->rangeByte)
+        if (info.liveRangeHalves() && live->rangeByte)
             liveRange = app::rangeFactorOf(*live->rangeByte);
         (void)app::convertReadingValue(live->raw, h.inputType, liveRange, conv);
     }

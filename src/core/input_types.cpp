@@ -33,7 +33,7 @@ constexpr ConversionRule kThermocouple{ConversionKind::Thermocouple};
 // hidden at a header.
 InputType rangedLogger(int code, const char *caption, ConversionRule conversion)
 {
-    return {.code = code, .caption = caption, .headerRange = Half, .liveRangeHalves = true, .showsCaption = true,
+    return {.code = code, .caption = caption, .headerRange = Half, .showsCaption = true,
             .conversion = conversion, .functionMenu = Hide, .scaleMenu = Hide};
 }
 
@@ -112,9 +112,8 @@ std::vector<InputType> rows()
     type31.printPattern = "###0.0";
     InputType type28 = with(rangedLogger(28, "QX-1", divide(80)), kept, "V rms", "###0.####");
     type28.printPattern = "#0.00";
-    // The custom input converts as type 20 does, so the header and the live reading both
-    // halve its range code: a download converts with one factor whichever came last.
-    InputType type32 = scaledLogger({.code = 32, .caption = "Custom", .headerRange = Half, .liveRangeHalves = true,
+    // The custom input converts as type 20 does, its range code halved as type 20's is.
+    InputType type32 = scaledLogger({.code = 32, .caption = "Custom", .headerRange = Half,
                                      .showsCaption = true, .conversion = profile(20, 10, 0, 10, ScaleProfile::Custom),
                                      .functionMenu = Hide},
                                     &Module1::customScaleTable, &Module1::customScaleSlope, ScaleProfile::Custom);

@@ -70,7 +70,9 @@ struct InputType {
     const char *fixedUnits = nullptr;     // unitNames(code) set at start-up (the rms inputs)
     std::optional<double> multiplier;     // set by the header; nullopt: left as it was
     HeaderRangeRule headerRange = HeaderRangeRule::CodeItself;
-    bool liveRangeHalves = false;         // a live reading's range code becomes 2^-(code Mod 4)
+    // A live reading's range code becomes 2^-(code Mod 4) exactly where the header's does, so
+    // a download converts with one factor whichever of the two came last.
+    bool liveRangeHalves() const { return headerRange == HeaderRangeRule::PowerOfHalf; }
     bool showsCaption = false;            // the header shows the input caption
     bool probe = false;                   // caption, units and multiplier from the recalled probe function
     bool thermocouple = false;            // Ctrl+Q shows the calibration commands

@@ -141,7 +141,7 @@ void Log1::liveReadingComplete()
         liveRaw = live->raw;
         if (live->rangeByte) {
             m.rangeCode = *live->rangeByte;
-            if (inputTypeRow(m.inputType).liveRangeHalves)
+            if (inputTypeRow(m.inputType).liveRangeHalves())
                 m.rangeCode = rangeFactorOf(*live->rangeByte);
         } else {
             m.rangeCode = 1;

@@ -106,7 +106,7 @@ TEST(InputTypeAnswers, EveryCodeAnswersAsRecorded)
         f << unitsSourceName(info.units);
         f << (info.multiplier ? number(*info.multiplier) : QStringLiteral("kept"));
         f << headerRangeName(info.headerRange);
-        f << (info.liveRangeHalves ? QStringLiteral("live-half") : QStringLiteral("live-code"));
+        f << (info.liveRangeHalves() ? QStringLiteral("live-half") : QStringLiteral("live-code"));
         f << QString::number(info.bytesPerSample);
         f << QStringLiteral("[%1]").arg(conversions(code, *m));
         f << QStringLiteral("rec\"%1\"").arg(recordingValuePattern(code));

@@ -158,7 +158,7 @@ TEST(StatusHeaderInputTypes, TableRows)
         EXPECT_EQ(info.units, c.units);
         EXPECT_EQ(info.multiplier, c.multiplier);
         EXPECT_EQ(info.headerRange, c.range);
-        EXPECT_EQ(info.liveRangeHalves, c.liveHalves);
+        EXPECT_EQ(info.liveRangeHalves(), c.liveHalves);
         EXPECT_EQ(info.bytesPerSample, c.bytesPerSample);
     }
     EXPECT_EQ(rangeFactorOf(0), 1.0);
