@@ -1,20 +1,29 @@
-// Fuzz target: the check of a help page before the help window lays it out. Whatever the
-// page, the check ends (at most one pass over it); a page without "<" holds no element and
-// fits.
-#include "platform/help_page.h"
+// Fuzz target: a help page laid out apart before the help window shows it. Whatever the page,
+// the layout program ends within its budget; a page it laid out is laid out here too, as the
+// help window would, and must end as well (libFuzzer's time-out) without a sanitizer report.
+#include "platform/help_layout.h"
 #include "platform/statement_file.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString html =
+    const QString text =
         platform::StatementReader::decode(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    const platform::HelpPageStatus status = platform::htmlPageStatus(html);
-    if (!html.contains(QLatin1Char('<')) && status != platform::HelpPageStatus::Fits)
-        __builtin_trap();
+    const bool plainText = size > 0 && data[0] == 'T';  // some inputs as a .txt file
+    const platform::HelpLayoutSizes sizes = platform::helpLayoutSizes();
+    if (platform::helpPageLaysOut(text, plainText, sizes))
+        platform::layOutHelpPageHere(text, plainText, sizes);
     return 0;
 }

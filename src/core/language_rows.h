@@ -141,6 +141,6 @@ inline constexpr int kRowScaleEditorInEntry = 160;   // Scale while its editor i
 inline constexpr int kRowNoNewFileInFolder = 161;    // why a save in a folder where no file can be created failed
 inline constexpr int kRowSettingsNotWritten = 162;   // the settings could not be written at exit
 inline constexpr int kRowSettingsKept = 163;         // the settings start-up could not use are kept in a copy
-inline constexpr int kRowHelpPageRefused = 164;      // a help file too large or too deeply nested for the help window
+inline constexpr int kRowHelpPageRefused = 164;      // a help file too large or too complex for the help window to lay out in time
 
 } // namespace app

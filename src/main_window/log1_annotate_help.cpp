@@ -23,8 +23,8 @@ void showHelpFile(const QString &name, int command)
     switch (found.status) {
     case platform::HelpFileStatus::Found: {
         const platform::HelpPageStatus page = platform::readHelpPage(found.path).status;
-        if (page == platform::HelpPageStatus::TooLarge || page == platform::HelpPageStatus::TooDeep) {
-            message = module1().langTextOr(kRowHelpPageRefused, "This help file is too large or too deeply nested to be shown:") +
+        if (page == platform::HelpPageStatus::TooLarge || page == platform::HelpPageStatus::TooCostly) {
+            message = module1().langTextOr(kRowHelpPageRefused, "This help file is too large or too complex to be shown:") +
                       QStringLiteral("\n\n") + shownName(name);
             break;
         }

@@ -91,7 +91,8 @@ HelpWindow::HelpWindow()
 
 bool HelpWindow::load(const QString &path)
 {
-    // A page too large or too deeply nested would freeze the layout, or overflow its stack.
+    // Only a page laid out apart within its budget is laid out here: any other could freeze
+    // the program or overflow its stack.
     const HelpPage page = readHelpPage(path);
     if (page.status != HelpPageStatus::Fits)
         return false;

@@ -28,7 +28,7 @@ public:
 
     // Shows the file (its path already checked by findHelpFile) from its top; for a search
     // the find box is emptied and takes the focus. A file that cannot be read, or that is
-    // too large or too deeply nested to lay out (readHelpPage), shows a line saying so; a
+    // too large or too costly to lay out (readHelpPage), shows a line saying so; a
     // link to one is not followed.
     void showFile(const QString &path, Open how);
     // The file shown, and its title (the HTML title, else the file name).

@@ -8,7 +8,11 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
+#include "platform/help_layout.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 int main(int argc, char **argv)
 {
@@ -16,5 +20,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    // A help page is laid out apart within a budget of processor time; on a busy machine the
+    // tests wait for that budget to decide, not for the program's usual wait.
+    platform::setHelpLayoutWaitForTests(std::chrono::minutes(1));
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // file inside the working folder or the program folder, nothing else.
 #include "platform/data_folders.h"
 #include "platform/help_file.h"
+#include "platform/help_layout.h"
 #include "platform/help_page.h"
 #include "support/platform_test_helpers.h"
 
@@ -139,61 +140,44 @@ QString page(const QString &body) { return "<html><body>" + body + "</body></htm
 
 } // namespace
 
-// Pages are nested as Qt's HTML reader nests them: an element stays open until its end tag or
-// the end tag of one around it; a cell, a row, a paragraph or a list item closes the one
-// before where the reader does. Beyond the limits a page would freeze the help window.
-TEST(HelpPage, PagesBeyondTheLimitsOfNestingTablesAndElementsAreRefused)
+// Whatever a page declares or however it nests, it is laid out apart within the budget or
+// refused: sizes that Qt's layout never finishes with, nesting that overflows its stack. An
+// ordinary page, however long, is shown.
+TEST(HelpPage, APageIsLaidOutApartWithinTheBudgetOrRefused)
 {
-    using platform::HelpPageStatus;
-    const int deepest = platform::kMaxHelpNesting - 2;  // inside <html> and <body>
     struct Case {
         const char *what;
         QString html;
-        HelpPageStatus status;
+        bool laysOut;
     };
+    const QString paragraph = "<p>" + repeated("the logger keeps each reading until it is downloaded ", 8) + "</p>\n";
     const Case cases[] = {
-        {"the shipped English page", QString::fromUtf8(test_support::fileBytes(DATA_DIR "/quorvane_en.html")), HelpPageStatus::Fits},
-        {"the shipped German page", QString::fromUtf8(test_support::fileBytes(DATA_DIR "/quorvane_de.html")), HelpPageStatus::Fits},
-        {"tables 8 deep", page(nestedTables(8)), HelpPageStatus::Fits},
-        {"tables 9 deep", page(nestedTables(9)), HelpPageStatus::TooDeep},
-        {"tables 3000 deep", page(nestedTables(3000)), HelpPageStatus::TooDeep},
-        {"tables never closed, 20 deep", page(repeated("<table><tr><td>", 20)), HelpPageStatus::TooDeep},
-        {"tables closed by cells and rows only", page(repeated("<table><tr><td>", 20) + repeated("</td></tr>", 20)), HelpPageStatus::TooDeep},
-        {"tables one after the other", page(repeated("<table><tr><td>x</td></tr></table>", 1000)), HelpPageStatus::Fits},
-        {"a table of 2000 cells", page(table(400, 5)), HelpPageStatus::Fits},
-        {"a grid of 10000 cells", page("<table><tr><td colspan=5000>x<tr><td>y</table>"), HelpPageStatus::Fits},
-        {"a grid of 10002 cells", page("<table><tr><td colspan=5001>x<tr><td>y</table>"), HelpPageStatus::TooDeep},
-        {"a cell spanning 100000 columns", page("<table><tr><td colspan=100000>x</td></tr><tr><td>y</td></tr></table>"), HelpPageStatus::TooDeep},
-        {"a span that is not a number", page("<table><tr><td colspan=\"wide\">x</td></tr><tr><td>y</td></tr></table>"), HelpPageStatus::Fits},
-        {"elements as deep as allowed", page(repeated("<div>", deepest) + repeated("</div>", deepest)), HelpPageStatus::Fits},
-        {"one element deeper", page(repeated("<div>", deepest + 1) + repeated("</div>", deepest + 1)), HelpPageStatus::TooDeep},
-        {"unknown elements never closed", page(repeated("<foo>", deepest + 1)), HelpPageStatus::TooDeep},
-        {"names in capitals, a blank after <", page(repeated("< DIV>", deepest + 1)), HelpPageStatus::TooDeep},
-        {"a quoted > in an attribute", page(repeated("<div title=\"a>b\">", deepest + 1)), HelpPageStatus::TooDeep},
+        {"the shipped English page", QString::fromUtf8(test_support::fileBytes(DATA_DIR "/quorvane_en.html")), true},
+        {"the shipped German page", QString::fromUtf8(test_support::fileBytes(DATA_DIR "/quorvane_de.html")), true},
+        {"200 KB of plain paragraphs", page(paragraph.repeated(200 * 1024 / paragraph.size())), true},
+        {"tables 8 deep", page(nestedTables(8)), true},
+        {"tables one after the other", page(repeated("<table><tr><td>x</td></tr></table>", 1000)), true},
+        {"a table of 2000 cells", page(table(400, 5)), true},
         {"paragraphs, items and cells without end tags",
          page(repeated("<p>x", 1000) + "<ul>" + repeated("<li>x", 1000) + "</ul><table>" + repeated("<tr><td>x<td>y", 500) + "</table>"),
-         HelpPageStatus::Fits},
-        {"inline elements left open in paragraphs", page(repeated("<p><b>x", 1000)), HelpPageStatus::Fits},
-        {"paragraphs in open blocks", page(repeated("<p><center>x", deepest + 1)), HelpPageStatus::TooDeep},
-        {"an end tag closes what was opened inside", page(repeated("<div><b><i>x</div>", 1000)), HelpPageStatus::Fits},
-        {"stray end tags", page(repeated("</div></table>", 1000)), HelpPageStatus::Fits},
-        {"closed and empty elements", page(repeated("<div/><table/><br><img src=a><hr><meta><>", 500)), HelpPageStatus::Fits},
-        {"as many elements as allowed", page(repeated("<p>x</p>", platform::kMaxHelpElements - 2)), HelpPageStatus::Fits},
-        {"one element more", page(repeated("<p>x</p>", platform::kMaxHelpElements - 1)), HelpPageStatus::TooLarge},
-        {"one image more than allowed", repeated("<img src=a>", platform::kMaxHelpImages + 1), HelpPageStatus::TooLarge},
-        {"one style sheet more than allowed", repeated("<style></style>", platform::kMaxHelpStyleSheets + 1), HelpPageStatus::TooLarge},
-
-        {"tags in a comment", page("<!--" + repeated("<div>", 1000) + "-->"), HelpPageStatus::Fits},
-        {"an unclosed comment", page("<!--" + repeated("<div>", 1000)), HelpPageStatus::Fits},
-        {"a style sheet's text is read as markup", "<style>" + repeated("<div>", deepest + 2) + "</style>", HelpPageStatus::TooDeep},
-        {"text with < and no tag", page(repeated("1 < 2 ", 1000)), HelpPageStatus::Fits},
+         true},
+        {"sizes the layout copes with", page("<p style=\"font-size:5000000px; margin-top:5000000px\">A</p>"
+                                             "<table cellpadding=5000000 border=5000000><tr><td>B</td></tr></table>"), true},
+        {"tables 3000 deep", page(nestedTables(3000)), false},
+        {"two tall images", "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>", false},
+        {"one huge image", page("<img width=5000000 height=5000000><img width=5000000 height=5000000>"), false},
+        {"a huge line height", page("<p style=\"line-height:5000000px\">A<br>B<br>C</p>"), false},
     };
+    const platform::HelpLayoutSizes sizes = platform::helpLayoutSizes();
     for (const Case &c : cases)
-        EXPECT_EQ(int(platform::htmlPageStatus(c.html)), int(c.status)) << c.what;
+        EXPECT_EQ(platform::helpPageLaysOut(c.html, false, sizes), c.laysOut) << c.what;
+    // As plain text the same bytes are harmless.
+    EXPECT_TRUE(platform::helpPageLaysOut(cases[std::size(cases) - 1].html, true, sizes));
 }
 
-// A help file is read only up to the size limit; a text file is shown as it is.
-TEST_F(HelpFile, ReadingAPageChecksItsSizeAndNesting)
+// A help file is read only up to the size limit and shown only once laid out apart; a text
+// file is shown as it is.
+TEST_F(HelpFile, ReadingAPageChecksItsSizeAndItsLayout)
 {
     using platform::HelpPageStatus;
     struct Case {
@@ -203,10 +187,10 @@ TEST_F(HelpFile, ReadingAPageChecksItsSizeAndNesting)
     };
     const Case cases[] = {
         {"fits.html", "<html><title>t</title><body><p>Help</p></body></html>", HelpPageStatus::Fits},
-        {"deep.htm", nestedTables(30).toLatin1(), HelpPageStatus::TooDeep},
+        {"tall.htm", "<img width=1 height=5000000><br><img width=1 height=5000000>", HelpPageStatus::TooCostly},
         {"large.html", QByteArray(platform::kMaxHelpPageBytes + 1, ' '), HelpPageStatus::TooLarge},
         {"large.txt", QByteArray(platform::kMaxHelpPageBytes + 1, 'x'), HelpPageStatus::TooLarge},
-        {"tables.txt", nestedTables(30).toLatin1(), HelpPageStatus::Fits},  // shown as text
+        {"tall.txt", "<img width=1 height=5000000><br><img width=1 height=5000000>", HelpPageStatus::Fits},  // shown as text
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(test_support::writeFileBytes(work.filePath(c.name), c.bytes));

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace app;
 using test_support::whenShownModally;
@@ -49,7 +50,17 @@ protected:
 
 class HelpWindowTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::helpWindow().hide(); }
+    void TearDown() override
+    {
+        platform::helpWindow().hide();
+        // A window manager gives the focus to another window when the help window is closed;
+        // the offscreen platform keeps it on the hidden window, so that showing it again would
+        // not activate it. Another window takes the focus here instead.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
+    }
     platform::HelpWindow &window() { return platform::helpWindow(); }
 };
 
@@ -105,9 +116,9 @@ TEST_F(HelpCommands, AFileThatCannotBeShownGivesAMessageNamingIt)
     }
 }
 
-// A help file nested too deeply or too large for the help window is not shown: a message
-// names it, and the program goes on.
-TEST_F(HelpCommands, AHelpFileTooDeepOrTooLargeIsRefusedWithAMessage)
+// A help file that the help window could not lay out in time is not shown: a message names
+// it, and the program goes on, its timers running while the page is laid out apart.
+TEST_F(HelpCommands, AHelpFileTooCostlyOrTooLargeIsRefusedWithAMessage)
 {
     Log1 &w = test_support::startMainWindowOnPort(1);
     struct Case {
@@ -116,7 +127,9 @@ TEST_F(HelpCommands, AHelpFileTooDeepOrTooLargeIsRefusedWithAMessage)
     };
     const Case cases[] = {
         {"deep.html", QByteArray("<table><tr><td>").repeated(3000) + "x" + QByteArray("</td></tr></table>").repeated(3000)},
-        {"unclosed.htm", "<html><body>" + QByteArray("<table><tr><td>").repeated(20) + "x</body></html>"},
+        {"tall.html", "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>"},
+        {"wide.htm", "<html><body><img width=5000000 height=5000000><img width=5000000 height=5000000></body></html>"},
+        {"lines.html", "<html><body><p style=\"line-height:5000000px\">A<br>B<br>C</p></body></html>"},
         {"large.html", "<p>" + QByteArray(int(platform::kMaxHelpPageBytes), 'x') + "</p>"},
         {"large.txt", QByteArray(int(platform::kMaxHelpPageBytes) + 1, 'x')},
     };
@@ -124,11 +137,17 @@ TEST_F(HelpCommands, AHelpFileTooDeepOrTooLargeIsRefusedWithAMessage)
         ASSERT_TRUE(test_support::writeFileBytes(dir.filePath(c.name), c.bytes));
         ui.messages.clear();
         module1().helpFile = c.name;
+        int ticks = 0;
+        QTimer ticking;
+        QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticking.start(0);
         w.mnuHelpCont_Click();
         EXPECT_TRUE(ui.helpCalls.isEmpty()) << c.name;
         ASSERT_EQ(ui.messages.size(), 1) << c.name;
-        EXPECT_EQ(ui.messages[0].text, QStringLiteral("This help file is too large or too deeply nested to be shown:\n\n") + c.name);
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("This help file is too large or too complex to be shown:\n\n") + c.name);
         EXPECT_EQ(ui.messages[0].title, "Sorry");
+        if (!QByteArray(c.name).startsWith("large"))
+            EXPECT_GT(ticks, 0) << c.name << ": no timer ran while the page was laid out";
     }
     EXPECT_TRUE(w.isVisible());
 }
