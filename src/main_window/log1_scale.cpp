@@ -46,9 +46,12 @@ void Log1::mnuScale_Click()
         if (editor->inEntryMode() && editor->isVisible()) {
             // It cannot be shown modally while it is up without blocking: say why nothing is
             // applied until it is closed, then bring it forward (after the message, whose
-            // closing gives the focus back to the main window).
-            platform::msgBox(m.langText(kRowScaleEditorInEntry), platform::vbOKOnly + platform::vbInformation,
-                             editor->caption());
+            // closing gives the focus back to the main window). A language file from before
+            // the row gets the English text rather than an empty box.
+            platform::msgBox(m.langTextOr(kRowScaleEditorInEntry,
+                                          "This editor is open from File > Scaling for entering profiles, so no "
+                                          "profile can be applied from it. Close it, then choose Scale again."),
+                             platform::vbOKOnly + platform::vbInformation, editor->caption());
             editor->bringToFront();
             return;
         }

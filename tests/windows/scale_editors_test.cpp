@@ -14,6 +14,7 @@
 #include "platform/format.h"
 #include "scale_editors/scale_editor.h"
 #include "support/main_window_fixture.h"
+#include "support/older_language_file.h"
 #include "support/platform_test_helpers.h"
 #include "support/caption_fit.h"
 #include "support/started_main_window.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QTest>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -405,20 +407,26 @@ TEST_F(ElevenPointFiles, ScalingShowsTheHundredMillivoltAndTenVoltEditorsInEntry
 }
 
 // Scale while the input type's editor is open from File > Scaling: the editor only comes
-// forward, and one message says why nothing can be applied until it is closed.
+// forward, and one message says why nothing can be applied until it is closed. A language
+// file from before that message's row (159 rows) gives its English text rather than none.
 TEST_F(ElevenPointFiles, ScaleWhileTheEditorIsOpenForEntrySaysWhyNothingIsApplied)
 {
     Log1 &w = test_support::startMainWindowOnPort(1);
     test_support::stopTimers(w);
+    const QString english = module1().langText(kRowScaleEditorInEntry);
     const struct {
         platform::MenuItem *scaling;
         ScaleEditor *editor;
         int inputType;
-    } cases[] = {{&w.mnu100sca, &forms().input100mv(), 20},
-                 {&w.mnu10sca, &forms().input10v(), 22},
-                 {&w.mnu420sca, &forms().input420(), 29}};
+        int rowCount;  // 0: the shipped language file
+    } cases[] = {{&w.mnu100sca, &forms().input100mv(), 20, 0},
+                 {&w.mnu10sca, &forms().input10v(), 22, 0},
+                 {&w.mnu420sca, &forms().input420(), 29, 0},
+                 {&w.mnu100sca, &forms().input100mv(), 20, 159}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.editor->objectName().toStdString());
+        SCOPED_TRACE(c.editor->objectName().toStdString() + " rows " + std::to_string(c.rowCount));
+        if (c.rowCount > 0)
+            test_support::keepLanguageRowsUpTo(c.rowCount);
         module1().inputType = c.inputType;
         c.scaling->click();
         ui.messages.clear();
@@ -429,7 +437,7 @@ TEST_F(ElevenPointFiles, ScaleWhileTheEditorIsOpenForEntrySaysWhyNothingIsApplie
         EXPECT_EQ(module1().scaleEditorOpen, 0);
         ASSERT_EQ(ui.messages.size(), 1);
         const platform::MsgBoxCall &said = ui.messages.front();
-        EXPECT_EQ(said.text, module1().langText(kRowScaleEditorInEntry));
+        EXPECT_EQ(said.text, english);
         EXPECT_TRUE(said.text.startsWith("This editor is open from File > Scaling")) << said.text.toStdString();
         EXPECT_EQ(said.title, c.editor->caption());
         EXPECT_EQ(said.buttons, platform::vbOKOnly);
