@@ -142,5 +142,7 @@ inline constexpr int kRowNoNewFileInFolder = 161;    // why a save in a folder w
 inline constexpr int kRowSettingsNotWritten = 162;   // the settings could not be written at exit
 inline constexpr int kRowSettingsKept = 163;         // the settings start-up could not use are kept in a copy
 inline constexpr int kRowHelpPageRefused = 164;      // a help file too large or too complex for the help window to lay out in time
+inline constexpr int kRowFileNotWritten = 165;       // a file could not be written (the reason follows)
+inline constexpr int kRowPrintOpenFailed = 166;      // printing failed: the printer or the output file could not be opened
 
 } // namespace app

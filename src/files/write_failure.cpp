@@ -18,4 +18,13 @@ QString writeFailureReason(const platform::PlatformError &e)
     return text + QLatin1Char('\n') + QDir::toNativeSeparators(noFile->folder());
 }
 
+QString fileNotWrittenText(const QString &path, const platform::PlatformError &e)
+{
+    QString text = module1().langTextOr(kRowFileNotWritten, "The file could not be written:") + QLatin1Char('\n') +
+                   QDir::toNativeSeparators(path);
+    if (const QString reason = writeFailureReason(e); !reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    return text;
+}
+
 } // namespace app

@@ -10,4 +10,8 @@ namespace app {
 
 QString writeFailureReason(const platform::PlatformError &e);
 
+// The message for a file that could not be written: that it was not, its name, and the
+// reason where there is one.
+QString fileNotWrittenText(const QString &path, const platform::PlatformError &e);
+
 } // namespace app

@@ -69,8 +69,9 @@ void Log1::printDocument(int dialogTitleRow,
     if (failed) {
         const QString where = printer().outputFileName().isEmpty() ? printer().printerName()
                                                                     : printer().outputFileName();
-        platform::msgBox(QStringLiteral("Printing failed: the printer or the output file could not be "
-                                        "opened.\n%1").arg(where),
+        platform::msgBox(m.langTextOr(kRowPrintOpenFailed,
+                                      "Printing failed: the printer or the output file could not be opened:") +
+                             QLatin1Char('\n') + where,
                          platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
     }
 }

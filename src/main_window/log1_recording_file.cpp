@@ -14,7 +14,6 @@
 #include "platform/regional.h"
 #include "platform/statement_file.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <span>
@@ -119,10 +118,8 @@ void Log1::mnuSaveTXT_Click()
         writeRecording();
     } catch (const PlatformError &e) {
         // Nothing was replaced and the recording keeps its save state.
-        QString text = QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(saveFileName));
-        if (const QString reason = writeFailureReason(e); !reason.isEmpty())
-            text += QStringLiteral("\n\n") + reason;
-        platform::msgBox(text, platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
+        platform::msgBox(fileNotWrittenText(saveFileName, e), platform::vbOKOnly | platform::vbExclamation,
+                         m.langText(kRowSorry));
     }
 }
 

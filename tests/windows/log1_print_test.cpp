@@ -5,12 +5,14 @@
 #include "app/forms.h"
 #include "core/module1.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
+#include "files/language_file.h"
 #include "main_window/log1.h"
 #include "platform/form_registry.h"
 #include "platform/format.h"
 #include "platform/scripted_interaction.h"
 #include "support/graph_window.h"
 #include "support/main_window_fixture.h"
+#include "support/older_language_file.h"
 #include "support/pdf_text.h"
 
 #include <QClipboard>
@@ -257,6 +259,27 @@ TEST_F(Log1Print, CancelledOrFailedPrintsRestoreTheWindow)
     EXPECT_EQ(ui.messages[1].icon, platform::vbExclamation);
     expectWindowRestored("failed");
     EXPECT_TRUE(w->mnuScale.visible());
+}
+
+// A print that fails is reported in the language chosen; a language file from before its row
+// (164 rows) gives the English text rather than none.
+TEST_F(Log1Print, AFailedPrintIsReportedInTheLanguageChosen)
+{
+    download(100);
+    ASSERT_TRUE(readLanguageFile(QStringLiteral(DATA_DIR "/loglang.txt"), module1()).ok());
+    const QString file = dir.filePath("no such folder/data.pdf");
+    for (const auto &c : test_support::messageLanguages(164)) {
+        SCOPED_TRACE(c.what);
+        test_support::chooseMessageLanguage(c);
+        ui.messages.clear();
+        ui.queuePrintAccept(file);
+        w->mnuPData_Click();
+        ASSERT_EQ(ui.messages.size(), 1);
+        const QString said = c.german ? QString::fromUtf8("Drucken fehlgeschlagen: Der Drucker oder die Ausgabedatei "
+                                                          "konnte nicht ge\u00f6ffnet werden:\n")
+                                      : "Printing failed: the printer or the output file could not be opened:\n";
+        EXPECT_EQ(ui.messages[0].text, said + file);
+    }
 }
 
 TEST_F(Log1Print, ThePrinterChosenStaysChosen)

@@ -12,6 +12,7 @@
 #include "support/full_file_system.h"
 #include "support/locked_folder.h"
 #include "support/main_window_fixture.h"
+#include "support/older_language_file.h"
 #include "support/platform_test_helpers.h"
 #include "support/recording_on_screen.h"
 #include "support/started_main_window.h"
@@ -248,6 +249,24 @@ TEST_F(Log1RecordingFile, FailedWriteIsReportedAndChangesNothing)
         << "no temporary file left behind";
 }
 
+// A failed save is reported in the language chosen; a language file from before its row
+// (164 rows) gives the English text rather than none.
+TEST_F(Log1RecordingFile, FailedSaveIsReportedInTheLanguageChosen)
+{
+    const QString file = path("missing/run.txt");
+    for (const auto &c : test_support::messageLanguages(164)) {
+        SCOPED_TRACE(c.what);
+        test_support::chooseMessageLanguage(c);
+        ui.messages.clear();
+        ui.queueFileName(file);
+        w->mnuSaveTXT_Click();
+        ASSERT_EQ(ui.messages.size(), 1);
+        const QString said = c.german ? "Die Datei konnte nicht geschrieben werden:\n" : "The file could not be written:\n";
+        EXPECT_TRUE(ui.messages[0].text.startsWith(said + QDir::toNativeSeparators(file) + "\n\n"))
+            << ui.messages[0].text.toStdString();
+    }
+}
+
 // A writable old file in a folder where no new file can be created: the save is refused,
 // the message names the folder, and the old file is not written in place.
 TEST_F(Log1RecordingFile, SaveInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsTheOldFile)
@@ -264,10 +283,9 @@ TEST_F(Log1RecordingFile, SaveInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsThe
     locked.unlock();
 
     ASSERT_EQ(ui.messages.size(), 2);
-    EXPECT_EQ(ui.messages[1].text, "The file " + QDir::toNativeSeparators(file) +
-                                       " could not be written.\n\nNo new file can be created in this folder, so "
-                                       "the old file was left as it was:\n" +
-                                       QDir::toNativeSeparators(locked.folder()));
+    EXPECT_EQ(ui.messages[1].text, "The file could not be written:\n" + QDir::toNativeSeparators(file) +
+                                       "\n\nNo new file can be created in this folder, so the old file was left as "
+                                       "it was:\n" + QDir::toNativeSeparators(locked.folder()));
     EXPECT_EQ(fileBytes(file), old);
     EXPECT_EQ(module1().dataSaved, Dynamic(0));
     EXPECT_EQ(w->Label16.caption(), "Data not saved");
@@ -290,8 +308,9 @@ TEST_P(SaveOnAFullDisk, KeepsTheOldFileAndSaysItCouldNotBeWritten)
     fs.release();
 
     ASSERT_EQ(ui.messages.size(), 2);
-    EXPECT_TRUE(ui.messages[1].text.startsWith("The file " + QDir::toNativeSeparators(file) + " could not be written."))
-        << ui.messages[1].text.toStdString();
+    const QString text = ui.messages[1].text;
+    EXPECT_TRUE(text.startsWith("The file could not be written:\n" + QDir::toNativeSeparators(file) + "\n\n"))
+        << text.toStdString();
     EXPECT_EQ(fileBytes(file), old);
     EXPECT_EQ(module1().dataSaved, Dynamic(0));
     EXPECT_EQ(w->Label16.caption(), "Data not saved");
