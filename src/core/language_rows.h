@@ -144,5 +144,6 @@ inline constexpr int kRowSettingsKept = 163;         // the settings start-up co
 inline constexpr int kRowHelpPageRefused = 164;      // a help file too large or too complex for the help window to lay out in time
 inline constexpr int kRowFileNotWritten = 165;       // a file could not be written (the reason follows)
 inline constexpr int kRowPrintOpenFailed = 166;      // printing failed: the printer or the output file could not be opened
+inline constexpr int kRowNoNewFileForNewName = 167;  // as 161, for a name that no file had: no old file to keep
 
 } // namespace app

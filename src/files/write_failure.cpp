@@ -11,8 +11,10 @@ namespace app {
 QString writeFailureReason(const platform::PlatformError &e)
 {
     const auto *noFile = dynamic_cast<const platform::NoNewFileInFolder *>(&e);
-    // A language file without the row still names the folder, in the platform's words.
-    const QString text = noFile ? module1().langText(kRowNoNewFileInFolder) : QString();
+    // The old file is spoken of only where there is one. A language file without the row
+    // still names the folder, in the platform's words.
+    const QString text =
+        noFile ? module1().langText(noFile->oldFileKept() ? kRowNoNewFileInFolder : kRowNoNewFileForNewName) : QString();
     if (text.isEmpty())
         return e.detail();
     return text + QLatin1Char('\n') + QDir::toNativeSeparators(noFile->folder());

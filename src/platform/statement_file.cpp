@@ -63,10 +63,12 @@ bool isLineEnd(QChar c) { return c == '\r' || c == '\n'; }
 
 // ---------------------------------------------------------------- writer
 
-NoNewFileInFolder::NoNewFileInFolder(int number, const QString &folder, const QString &why)
-    : PlatformError(number, QStringLiteral("No new file can be created in the folder %1 (%2); the old file is left as it was.")
-                                .arg(QDir::toNativeSeparators(folder), why)),
-      folder_(folder)
+NoNewFileInFolder::NoNewFileInFolder(int number, const QString &folder, const QString &why, bool oldFileKept)
+    : PlatformError(number, QStringLiteral("No new file can be created in the folder %1 (%2)%3")
+                                .arg(QDir::toNativeSeparators(folder), why,
+                                     oldFileKept ? QStringLiteral("; the old file is left as it was.")
+                                                 : QStringLiteral("."))),
+      folder_(folder), oldFileKept_(oldFileKept)
 {
 }
 
@@ -94,7 +96,7 @@ StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), 
         // only when its temporary file cannot be created there. The old file is then not
         // written in place: a full disk or a kill during the write would leave it cut short.
         if (mode == Mode::ReplaceAtomically && QFileInfo(info.absolutePath()).isDir())
-            throw NoNewFileInFolder(writeOpenError(path), info.absolutePath(), why);
+            throw NoNewFileInFolder(writeOpenError(path), info.absolutePath(), why, info.exists());
         throw PlatformError(writeOpenError(path), path + ": " + why);
     }
 }

@@ -23,14 +23,17 @@ class QFileDevice;
 namespace platform {
 
 // The failure of an atomic write in a folder where no new file can be created (no write
-// permission there, a read-only file system): the old file is left as it was.
+// permission there, a read-only file system): an old file of that name is left as it was.
 class NoNewFileInFolder : public PlatformError {
 public:
-    NoNewFileInFolder(int number, const QString &folder, const QString &why);
+    NoNewFileInFolder(int number, const QString &folder, const QString &why, bool oldFileKept);
     QString folder() const { return folder_; }
+    // True when a file of that name exists (and stays as it was); false for a new name.
+    bool oldFileKept() const { return oldFileKept_; }
 
 private:
     QString folder_;
+    bool oldFileKept_;
 };
 
 class StatementWriter {

@@ -256,30 +256,38 @@ TEST_F(StatementFileTest, AWritePastTheFileSizeLimitFailsAndTheProgramLivesOn)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
 }
 
-// A writable file in a folder where no new file can be created: the write is refused naming
-// the folder, and the old file is never written in place (a full disk or a kill would leave
-// it cut short).
+// A file in a folder where no new file can be created: the write is refused naming the
+// folder. A writable old file is never written in place (a full disk or a kill would leave it
+// cut short) and the refusal says it was left as it was; under a new name it speaks of no
+// old file.
 TEST_F(StatementFileTest, InAFolderWhereNoFileCanBeCreatedTheOldFileIsNotWrittenInPlace)
 {
-    test_support::LockedFolder locked;
-    const QString p = locked.path("run.txt");
-    ASSERT_TRUE(test_support::writeFileBytes(p, "old\r\n"));
-    if (!locked.lock())
-        GTEST_SKIP() << locked.why();
-    QString folder, detail;
-    try {
-        StatementWriter w(p);
-        w.writeBytes("new\r\n");
-        w.commit();
-    } catch (const platform::NoNewFileInFolder &e) {
-        folder = e.folder();
-        detail = e.detail();
+    for (const bool oldFile : {true, false}) {
+        SCOPED_TRACE(oldFile ? "an old file" : "a new name");
+        test_support::LockedFolder locked;
+        const QString p = locked.path("run.txt");
+        if (oldFile)
+            ASSERT_TRUE(test_support::writeFileBytes(p, "old\r\n"));
+        if (!locked.lock())
+            GTEST_SKIP() << locked.why();
+        QString folder, detail;
+        try {
+            StatementWriter w(p);
+            w.writeBytes("new\r\n");
+            w.commit();
+        } catch (const platform::NoNewFileInFolder &e) {
+            folder = e.folder();
+            detail = e.detail();
+        }
+        locked.unlock();
+        EXPECT_EQ(folder, locked.folder());
+        EXPECT_TRUE(detail.contains(QDir::toNativeSeparators(locked.folder()))) << detail.toStdString();
+        EXPECT_EQ(detail.contains("old file"), oldFile) << detail.toStdString();
+        EXPECT_EQ(QDir(locked.folder()).entryList(QDir::Files | QDir::Hidden),
+                  oldFile ? QStringList{"run.txt"} : QStringList{});
+        if (oldFile)
+            EXPECT_EQ(fileBytes(p), "old\r\n");
     }
-    locked.unlock();
-    EXPECT_EQ(folder, locked.folder());
-    EXPECT_TRUE(detail.contains(QDir::toNativeSeparators(locked.folder()))) << detail.toStdString();
-    EXPECT_EQ(fileBytes(p), "old\r\n");
-    EXPECT_EQ(QDir(locked.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"run.txt"});
 }
 
 TEST_F(StatementFileTest, DirectWriteTruncatesAtOnce)

@@ -267,28 +267,44 @@ TEST_F(Log1RecordingFile, FailedSaveIsReportedInTheLanguageChosen)
     }
 }
 
-// A writable old file in a folder where no new file can be created: the save is refused,
-// the message names the folder, and the old file is not written in place.
+// A save in a folder where no new file can be created: the save is refused and the message
+// names the folder. Over a writable old file it says that file was left as it was, and it is
+// not written in place; for a new name there is no old file to speak of.
 TEST_F(Log1RecordingFile, SaveInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsTheOldFile)
 {
-    test_support::LockedFolder locked;
-    const QString file = locked.path("run.txt");
     const QByteArray old = "an older recording\r\n";
-    ASSERT_TRUE(writeFileBytes(file, old));
-    if (!locked.lock())
-        GTEST_SKIP() << locked.why();
-    ui.queueAnswer(platform::vbYes);  // replace it
-    ui.queueFileName(file);
-    w->mnuSaveTXT_Click();
-    locked.unlock();
+    const struct {
+        const char *what;
+        bool oldFile;
+        const char *reason;
+    } cases[] = {
+        {"over an old file", true, "No new file can be created in this folder, so the old file was left as it was:\n"},
+        {"under a new name", false, "No new file can be created in this folder:\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        test_support::LockedFolder locked;
+        const QString file = locked.path("run.txt");
+        if (c.oldFile)
+            ASSERT_TRUE(writeFileBytes(file, old));
+        if (!locked.lock())
+            GTEST_SKIP() << locked.why();
+        if (c.oldFile)
+            ui.queueAnswer(platform::vbYes);  // replace it
+        ui.queueFileName(file);
+        w->mnuSaveTXT_Click();
+        locked.unlock();
 
-    ASSERT_EQ(ui.messages.size(), 2);
-    EXPECT_EQ(ui.messages[1].text, "The file could not be written:\n" + QDir::toNativeSeparators(file) +
-                                       "\n\nNo new file can be created in this folder, so the old file was left as "
-                                       "it was:\n" + QDir::toNativeSeparators(locked.folder()));
-    EXPECT_EQ(fileBytes(file), old);
-    EXPECT_EQ(module1().dataSaved, Dynamic(0));
-    EXPECT_EQ(w->Label16.caption(), "Data not saved");
+        ASSERT_EQ(ui.messages.size(), c.oldFile ? 2 : 1);
+        EXPECT_EQ(ui.messages.back().text, "The file could not be written:\n" + QDir::toNativeSeparators(file) +
+                                               "\n\n" + c.reason + QDir::toNativeSeparators(locked.folder()));
+        EXPECT_EQ(QFile::exists(file), c.oldFile);
+        if (c.oldFile)
+            EXPECT_EQ(fileBytes(file), old);
+        EXPECT_EQ(module1().dataSaved, Dynamic(0));
+        EXPECT_EQ(w->Label16.caption(), "Data not saved");
+    }
 }
 
 class SaveOnAFullDisk : public Log1RecordingFile, public ::testing::WithParamInterface<test_support::FullKind> {};
