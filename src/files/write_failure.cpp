@@ -2,6 +2,7 @@
 
 #include "core/language_rows.h"
 #include "core/module1.h"
+#include "platform/file_size_limit.h"
 #include "platform/statement_file.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@ namespace app {
 
 QString writeFailureReason(const platform::PlatformError &e)
 {
+    if (dynamic_cast<const platform::FileTooLarge *>(&e))
+        return module1().langTextOr(kRowFileTooLarge,
+                                    "The file would be larger than the file-size limit (ulimit -f) allows.");
     const auto *noFile = dynamic_cast<const platform::NoNewFileInFolder *>(&e);
     // The old file is spoken of only where there is one. A language file without the row
     // still names the folder, in the platform's words.

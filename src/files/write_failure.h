@@ -1,7 +1,7 @@
 #pragma once
 // Why a file could not be written, as the user reads it: a folder where no new file can be
-// created is named with its text in the user's language; any other failure gives the
-// platform's description.
+// created and a file past the file-size limit are named with their texts in the user's
+// language; any other failure gives the platform's description.
 #include "platform/errors.h"
 
 #include <QString>

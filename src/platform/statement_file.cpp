@@ -1,6 +1,7 @@
 #include "platform/statement_file.h"
 
 #include "platform/errors.h"
+#include "platform/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,15 +116,24 @@ void StatementWriter::abandon()
         file_->close();
 }
 
+void StatementWriter::fail(const QString &why) const
+{
+    // The device then reports only that the write fell short ("Unknown error").
+    if (beyondFileSizeLimit(size_))
+        throw FileTooLarge(path_, fileSizeLimit());
+    throw PlatformError(ErrPathFileAccess, path_ + ": " + why);
+}
+
 void StatementWriter::writeBytes(const QByteArray &bytes)
 {
     if (done_ || !file_)
         throw PlatformError(ErrBadFileNumber, "file already closed");
+    size_ += bytes.size();
     if (file_->write(bytes) != bytes.size()) {
         const QString why = file_->errorString();
         abandon();
         done_ = true;
-        throw PlatformError(ErrPathFileAccess, path_ + ": " + why);
+        fail(why);
     }
 }
 
@@ -153,7 +163,7 @@ void StatementWriter::commit()
         written = sync(*file_, &why);
     if (!written) {
         abandon();
-        throw PlatformError(ErrPathFileAccess, path_ + ": " + why);
+        fail(why);
     }
     bool ok;
     if (auto *save = dynamic_cast<QSaveFile *>(file_.get())) {

@@ -64,8 +64,9 @@ public:
     // Bytes as they are (a copy of another file).
     void writeBytes(const QByteArray &bytes);
     // Finishes the file: everything written is flushed and synced before it replaces the old
-    // file. Raises 75 when any of it fails (a full disk, a write error); an atomic write then
-    // leaves the old file as it was. Further writes are not allowed.
+    // file. Raises 75 when any of it fails (a full disk, a write error; FileTooLarge when the
+    // file would pass the file-size limit); an atomic write then leaves the old file as it
+    // was. Further writes are not allowed.
     void commit();
 
     // The text of a statement without its line end.
@@ -76,10 +77,14 @@ public:
 private:
     // Drops the unfinished file: an atomic write leaves the old file as it was.
     void abandon();
+    // Raises the failure of a write: FileTooLarge when the bytes given pass the file-size
+    // limit, else 75 with the device's reason.
+    [[noreturn]] void fail(const QString &why) const;
 
     QString path_;
     Mode mode_;
     std::unique_ptr<QFileDevice> file_;
+    qint64 size_ = 0;  // the bytes given so far: the size the file is to have
     bool done_ = false;
 };
 

@@ -323,10 +323,13 @@ TEST_P(SaveOnAFullDisk, KeepsTheOldFileAndSaysItCouldNotBeWritten)
     w->mnuSaveTXT_Click();
     fs.release();
 
+    // Past the file-size limit (ulimit -f) the message names that limit as the cause.
     ASSERT_EQ(ui.messages.size(), 2);
     const QString text = ui.messages[1].text;
     EXPECT_TRUE(text.startsWith("The file could not be written:\n" + QDir::toNativeSeparators(file) + "\n\n"))
         << text.toStdString();
+    const QString limit = "The file would be larger than the file-size limit (ulimit -f) allows.";
+    EXPECT_EQ(text.endsWith("\n\n" + limit), GetParam() == test_support::FullKind::SizeLimit) << text.toStdString();
     EXPECT_EQ(fileBytes(file), old);
     EXPECT_EQ(module1().dataSaved, Dynamic(0));
     EXPECT_EQ(w->Label16.caption(), "Data not saved");
