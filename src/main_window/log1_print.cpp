@@ -5,10 +5,12 @@
 #include "core/language_rows.h"
 #include "core/print_layout.h"
 #include "dialogs/PrintOpt/PrintOpt.h"
+#include "files/write_failure.h"
 #include "main_window/log1.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/interaction.h"
+#include "platform/print_file.h"
 #include "platform/printer_canvas.h"
 
 #include <QClipboard>
@@ -50,6 +52,7 @@ void Log1::printDocument(int dialogTitleRow,
     mnuFunc.setVisible(false);
     mnuScale.setVisible(false);
     bool failed = false;
+    QString fileFailure;  // why a document printed to a file could not be written
     try {
         platform::interaction().printDialog(printer(), m.langText(dialogTitleRow));
         platform::interaction().setBusyPointer(true);
@@ -57,8 +60,16 @@ void Log1::printDocument(int dialogTitleRow,
         Label15.setCaption(m.langText(kRowPrinting));
         Label15.setVisible(true);
         Label15.refresh();
+        // A print to a file goes to a temporary name first: a failed one leaves no part of a file.
+        platform::PrintFile file(printer());
         platform::PrinterCanvas canvas(&printer());
-        failed = !canvas.begin() || !platform::playPrintOps(canvas, layout(canvas));
+        failed = !file.ready() || !canvas.begin() || !platform::playPrintOps(canvas, layout(canvas));
+        canvas.flush();
+        try {
+            file.finish(!failed);
+        } catch (const platform::PlatformError &e) {
+            fileFailure = fileNotWrittenText(file.fileName(), e);
+        }
     } catch (const platform::PlatformError &e) {
         failed = e.number() != platform::ErrDialogCancelled;
     }
@@ -66,7 +77,9 @@ void Log1::printDocument(int dialogTitleRow,
     Label15.setVisible(false);
     setBusy(false);
     showGraphMenus();
-    if (failed) {
+    if (!fileFailure.isEmpty()) {
+        platform::msgBox(fileFailure, platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
+    } else if (failed) {
         const QString where = printer().outputFileName().isEmpty() ? printer().printerName()
                                                                     : printer().outputFileName();
         platform::msgBox(m.langTextOr(kRowPrintOpenFailed,

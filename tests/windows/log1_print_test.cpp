@@ -10,10 +10,12 @@
 #include "platform/form_registry.h"
 #include "platform/format.h"
 #include "platform/scripted_interaction.h"
+#include "support/full_file_system.h"
 #include "support/graph_window.h"
 #include "support/main_window_fixture.h"
 #include "support/older_language_file.h"
 #include "support/pdf_text.h"
+#include "support/platform_test_helpers.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -259,6 +261,58 @@ TEST_F(Log1Print, CancelledOrFailedPrintsRestoreTheWindow)
     EXPECT_EQ(ui.messages[1].icon, platform::vbExclamation);
     expectWindowRestored("failed");
     EXPECT_TRUE(w->mnuScale.visible());
+}
+
+// A print to a PDF file that the file-size limit (ulimit -f) cuts short leaves no part of a
+// file: not under its name (an old file there stays as it was), not under a temporary one.
+// The message says why. Once there is room the same print writes the whole file.
+TEST_F(Log1Print, APrintToAFileCutShortByTheSizeLimitLeavesNoPartialFile)
+{
+    download(300);
+    const struct {
+        const char *what;
+        bool graph;
+        QByteArray old;  // empty: a new name
+    } cases[] = {
+        {"Print Data, a new name", false, {}},
+        {"Print Graph, a new name", true, {}},
+        {"Print Data over an old file", false, "an older print"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::FullFileSystem fs(test_support::FullKind::SizeLimit);
+        ASSERT_TRUE(fs.available()) << fs.why();
+        const QString file = fs.path("print.pdf");
+        if (!c.old.isEmpty())
+            ASSERT_TRUE(test_support::writeFileBytes(file, c.old));
+        ui.messages.clear();
+        const auto print = [&] {
+            if (c.graph)
+                ui.queueAnswer(platform::vbNo);
+            ui.queuePrintAccept(file);
+            c.graph ? w->mnuPGraph_Click() : w->mnuPData_Click();
+        };
+        ASSERT_TRUE(fs.fill());
+        print();
+        fs.release();
+
+        ASSERT_EQ(ui.messages.size(), c.graph ? 2 : 1);
+        EXPECT_EQ(ui.messages.back().text, "The file could not be written:\n" + QDir::toNativeSeparators(file) +
+                                               "\n\nThe file would be larger than the file-size limit (ulimit -f) allows.");
+        EXPECT_EQ(ui.messages.back().icon, platform::vbExclamation);
+        expectWindowRestored(c.what);
+        EXPECT_EQ(QFile::exists(file), !c.old.isEmpty());
+        if (!c.old.isEmpty())
+            EXPECT_EQ(test_support::fileBytes(file), c.old);
+        EXPECT_EQ(QDir(fs.folder()).entryList(QDir::Files | QDir::Hidden).size(), c.old.isEmpty() ? 0 : 1)
+            << "no temporary file left";
+
+        ui.messages.clear();
+        print();
+        EXPECT_EQ(ui.messages.size(), c.graph ? 1 : 0);
+        EXPECT_GE(pageCount(pdfText(file)), 1);
+        EXPECT_EQ(QDir(fs.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"print.pdf"});
+    }
 }
 
 // A print that fails is reported in the language chosen; a language file from before its row
