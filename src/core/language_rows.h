@@ -146,5 +146,6 @@ inline constexpr int kRowFileNotWritten = 165;       // a file could not be writ
 inline constexpr int kRowPrintOpenFailed = 166;      // printing failed: the printer or the output file could not be opened
 inline constexpr int kRowNoNewFileForNewName = 167;  // as 161, for a name that no file had: no old file to keep
 inline constexpr int kRowFileTooLarge = 168;         // why a write failed: the file would pass the file-size limit
+inline constexpr int kRowLanguageFileUnread = 169;   // the language file could not be read at start-up
 
 } // namespace app

@@ -24,6 +24,19 @@ void reportPortUnavailable()
     platform::msgBox(m.langText(kRowPortNotAvailable), platform::vbOKOnly + platform::vbInformation, m.langText(kRowSorry));
     forms().frmPort().showModal();
 }
+
+// A language file that cannot be read leaves the window without menus and the stored
+// settings unused: the user is told at once which file to mend, in English where the file
+// gives no text.
+void reportLanguageFileUnread(const FileReadResult &r)
+{
+    const Module1 &m = module1();
+    platform::msgBox(m.langTextOr(kRowLanguageFileUnread,
+                                  "The language file could not be read, so the program shows no menus and does not "
+                                  "use the stored settings. Mend or replace this file, then start the program again:") +
+                         QStringLiteral("\n\n") + r.detail,
+                     platform::vbOKOnly + platform::vbExclamation, m.langText(kRowSorry));
+}
 } // namespace
 
 // Reads the language file, then the settings file, then opens the stored port. When a file
@@ -39,6 +52,8 @@ void Log1::loadSettings()
         languageFile.isEmpty() ? QString::fromLatin1(kLanguageFileName) : languageFile, m);
     if (r.ok())
         r = readSettingsFile(QString::fromLatin1(kSettingsFileName), m);
+    else
+        reportLanguageFileUnread(r);
     settingsFileRead_ = r.ok();
     if (!r.ok()) {
         qInfo().noquote() << QStringLiteral("settings not restored (error %1): %2").arg(r.error).arg(r.detail);

@@ -426,8 +426,10 @@ TEST_F(Log1Language, PortOneFailingTooIsReported)
     });
     forms().Log1();  // no language file, no settings file: port 1, which is unavailable
     EXPECT_TRUE(dialogShown);
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages[0].text, "");  // no language file: the texts are empty
+    // The missing language file is named first, in English; the port's text is empty.
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[0].text.startsWith("The language file could not be read")) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(ui.messages[1].text, "");
     EXPECT_EQ(module1().portReady, Dynamic(0));
 }
 

@@ -434,7 +434,8 @@ TEST_F(Log1Startup, SettingsNotReadCompletelyAreKeptAsBackupAtExit)
 }
 
 // A language file that cannot be read leaves the settings file unread at every start, and
-// each exit writes the defaults. The first exit keeps the user's settings in a copy and says
+// each exit writes the defaults. Each start says at once which file could not be read, so
+// the user knows what to mend. The first exit keeps the user's settings in a copy and says
 // where; a second start that fails the same way keeps that copy: the settings are not lost.
 TEST_F(Log1Startup, TwoStartsWithADamagedLanguageFileLeaveTheUsersSettingsInAFile)
 {
@@ -470,10 +471,15 @@ TEST_F(Log1Startup, TwoStartsWithADamagedLanguageFileLeaveTheUsersSettingsInAFil
         EXPECT_EQ(test_support::fileBytes(settingsBackupPath(kSettingsFileName)), settings);
         EXPECT_EQ(QDir().entryList({"logger1.ini*"}, QDir::Files),
                   (QStringList{"logger1.ini", "logger1.ini.bak"}));
-        // Told once, at the exit that made the copy.
-        ASSERT_EQ(ui.messages.size(), 1);
+        // Told at each start, and once at the exit that made the copy.
+        ASSERT_EQ(ui.messages.size(), 3);
+        const QString unread = "The language file could not be read, so the program shows no menus and does not use "
+                               "the stored settings. Mend or replace this file, then start the program again:\n\n" +
+                               QDir::toNativeSeparators(QFileInfo("loglang.txt").absoluteFilePath());
+        for (int i : {0, 2})
+            EXPECT_TRUE(ui.messages[i].text.startsWith(unread)) << ui.messages[i].text.toStdString();
         const QString backup = QDir::toNativeSeparators(QFileInfo(settingsBackupPath(kSettingsFileName)).absoluteFilePath());
-        EXPECT_EQ(ui.messages[0].text, "The language file or the settings file could not be read completely at this "
+        EXPECT_EQ(ui.messages[1].text, "The language file or the settings file could not be read completely at this "
                                        "start, so the stored settings were not used. They are kept in this file:\n\n" +
                                            backup);
 
