@@ -34,7 +34,13 @@ PrintFile::PrintFile(QPrinter &printer) : printer_(printer), fileName_(printer.o
 {
     if (fileName_.isEmpty())
         return;
-    const QFileInfo info(fileName_);
+    // As a direct write would: a read-only file, a folder, a pipe or a device of that name is
+    // refused, and a symbolic link is written through to the file it names.
+    const QFileInfo named(fileName_);
+    if (named.exists() && (!named.isFile() || !named.isWritable()))
+        return;
+    const QFileInfo info(named.exists() ? named.canonicalFilePath() : named.absoluteFilePath());
+    target_ = info.filePath();
     // Hidden, and with the file's own suffix, which tells the printer the format.
     auto temp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.XXXXXX.") + info.fileName());
     if (!temp->open())
@@ -63,8 +69,8 @@ void PrintFile::finish(bool printed)
     if (!printed)
         return;
     const QByteArray from = QFile::encodeName(tempName);
-    const QByteArray to = QFile::encodeName(fileName_);
-    if (::chmod(from.constData(), printedFileMode(fileName_)) != 0 || std::rename(from.constData(), to.constData()) != 0)
+    const QByteArray to = QFile::encodeName(target_);
+    if (::chmod(from.constData(), printedFileMode(target_)) != 0 || std::rename(from.constData(), to.constData()) != 0)
         throw PlatformError(ErrPathFileAccess, fileName_ + ": " + QString::fromLocal8Bit(std::strerror(errno)));
     temp_->setAutoRemove(false);
     temp_.reset();

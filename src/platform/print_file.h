@@ -21,7 +21,8 @@ public:
     PrintFile(const PrintFile &) = delete;
     PrintFile &operator=(const PrintFile &) = delete;
 
-    // False when the printer prints to a file but no temporary file could be created there.
+    // False when the printer prints to a file that may not be replaced (read-only, not a
+    // regular file) or no temporary file could be created beside it.
     bool ready() const;
     // The file printed to; empty for paper.
     QString fileName() const { return fileName_; }
@@ -34,6 +35,7 @@ public:
 private:
     QPrinter &printer_;
     QString fileName_;
+    QString target_;  // the file the document replaces: a symbolic link resolved
     std::unique_ptr<QTemporaryFile> temp_;
 };
 

@@ -315,6 +315,33 @@ TEST_F(Log1Print, APrintToAFileCutShortByTheSizeLimitLeavesNoPartialFile)
     }
 }
 
+// A print to a file by way of a temporary name ends where writing the file itself would: a
+// symbolic link keeps pointing at the file it names, which gets the document; a read-only
+// file is not replaced.
+TEST_F(Log1Print, APrintToAFileGoesThroughALinkAndLeavesAReadOnlyFile)
+{
+    download(100);
+    const QString target = pdf("target.pdf"), link = pdf("link.pdf");
+    ASSERT_TRUE(test_support::writeFileBytes(target, "old"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ui.queuePrintAccept(link);
+    w->mnuPData_Click();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_GE(pageCount(pdfText(target)), 1);
+
+    const QString readOnly = pdf("read-only.pdf");
+    ASSERT_TRUE(test_support::writeFileBytes(readOnly, "old"));
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    if (!QFileInfo(readOnly).isWritable()) {  // root may write anyway
+        ui.queuePrintAccept(readOnly);
+        w->mnuPData_Click();
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.messages[0].text.startsWith("Printing failed")) << ui.messages[0].text.toStdString();
+    }
+    EXPECT_EQ(test_support::fileBytes(readOnly), "old");
+}
+
 // A print that fails is reported in the language chosen; a language file from before its row
 // (164 rows) gives the English text rather than none.
 TEST_F(Log1Print, AFailedPrintIsReportedInTheLanguageChosen)
