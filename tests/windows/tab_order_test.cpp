@@ -1,6 +1,7 @@
 // The keyboard reaches every control a window shows: Tab, from where the focus starts,
 // visits each button, option group and text box of the window in a sensible order, and the
-// date and time fields step with the Up and Down keys as their arrows do.
+// date and time fields step with the Up and Down keys as their arrows do. Each showing of a
+// window starts with the focus where its first showing does, wherever the last one left it.
 #include "app/forms.h"
 #include "core/module1.h"
 #include "dialogs/Describe/Describe.h"
@@ -150,6 +151,29 @@ TEST_F(TabOrder, AnEditorInProfileEntryLetsTabReachEachOfItsControls)
     EXPECT_EQ(chain[(first + 18) % chain.size()], &e.Command4);
     EXPECT_EQ(chain[(first + 19) % chain.size()], &e.Command3);
     e.Command3.click();
+}
+
+// Keys go where the window's focus is (the widget that gets the keyboard focus whenever the
+// window is active). Tab and Escape leave the focus on Cancel; the next showing starts on OK
+// again, so that Enter confirms the time and the download goes ahead.
+TEST_F(TabOrder, EachShowingOfTheDateAndTimeWindowStartsOnOk)
+{
+    Module1 &m = module1();
+    m.clockFromMenu = 0;  // shown by Download
+    showModalAnd<frmTimeset>([](frmTimeset &d) {
+        EXPECT_EQ(d.focusWidget(), &d.Command2);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(d.focusWidget(), &d.Command3);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(m.skipDownloadRequest, 1);
+    m.skipDownloadRequest = 0;  // as Download leaves it
+    showModalAnd<frmTimeset>([](frmTimeset &d) {
+        ASSERT_EQ(d.focusWidget(), &d.Command2);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(m.clockConfirmed, 1);
+    EXPECT_EQ(m.skipDownloadRequest, 0);
 }
 
 } // namespace

@@ -110,7 +110,13 @@ void frmTimeset::buildOnFirstShow()
 
 void frmTimeset::Form_Load() { readClock(); }
 
-void frmTimeset::Form_Activate() { readClock(); }
+// Each showing starts with the keyboard focus on OK, as the first one does, wherever the last
+// showing left it: Enter confirms the time.
+void frmTimeset::Form_Activate()
+{
+    readClock();
+    Command2.setFocus(Qt::OtherFocusReason);
+}
 
 void frmTimeset::Form_QueryUnload(bool &cancel, int reason)
 {
