@@ -256,6 +256,7 @@ void ScaleEditor::showForScale()
 {
     entryMode_ = false;
     copy_.reset();
+    focusFirstBox();
     showModal();
 }
 
@@ -274,8 +275,14 @@ void ScaleEditor::showForEntry()
     copy_->notApplied = m.profileNotApplied;
     copy_->name = m.profileName;
     entryMode_ = true;
+    focusFirstBox();
     showModeless();
 }
+
+// Each showing starts in the first point box, as the first one does, wherever the last showing
+// left the focus (on a button that this showing may hide): digits typed go into the box, and
+// Enter is the box's own.
+void ScaleEditor::focusFirstBox() { pointBox(1).setFocus(Qt::OtherFocusReason); }
 
 void ScaleEditor::bringToFront()
 {

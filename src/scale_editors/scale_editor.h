@@ -124,6 +124,7 @@ protected:
 private:
     struct WorkingCopy;
     void buildControls();
+    void focusFirstBox();
     std::vector<std::pair<QWidget *, scale::TwipsRect>> fixedControls();
     // What only the screen shows is made when first needed (the window shows, or code asks
     // for a point row or curve line): three editors are loaded at start-up and may never

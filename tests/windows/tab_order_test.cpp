@@ -176,4 +176,41 @@ TEST_F(TabOrder, EachShowingOfTheDateAndTimeWindowStartsOnOk)
     EXPECT_EQ(m.skipDownloadRequest, 0);
 }
 
+// An editor closed with the mouse keeps no focus on the button: shown by Scale (whose
+// buttons are others) or by File > Scaling, digits typed go into its first box and Enter
+// takes them there, the editor staying open.
+TEST_F(TabOrder, EachShowingOfAnEditorStartsInItsFirstBox)
+{
+    input420 &e = forms().input420();
+    const auto typeIntoFocus = [&e](const QString &digits) {
+        ASSERT_EQ(e.focusWidget(), &e.pointBox(1));
+        QTest::keyClicks(e.focusWidget(), digits);
+        QTest::keyClick(e.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(e.pointBox(1).text(), digits);
+        EXPECT_TRUE(e.isVisible());
+    };
+    struct Showing {
+        const char *by;
+        bool scale;  // by Scale, modally; else by File > Scaling
+    };
+    for (const Showing &showing : {Showing{"Scaling", false}, Showing{"Scale", true}, Showing{"Scaling again", false}}) {
+        SCOPED_TRACE(showing.by);
+        if (showing.scale) {
+            whenShownModally<input420>(qApp, [&](input420 &) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&e, kWaitMs));
+                typeIntoFocus(QStringLiteral("4"));
+                QTest::mouseClick(&e.Command2, Qt::LeftButton);  // Cancel
+                e.hide();
+            });
+            e.showForScale();
+        } else {
+            e.showForEntry();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&e, kWaitMs));
+            typeIntoFocus(QStringLiteral("12"));
+            QTest::mouseClick(&e.Command3, Qt::LeftButton);  // Close
+        }
+        EXPECT_FALSE(e.isVisible());
+    }
+}
+
 } // namespace
