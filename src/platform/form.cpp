@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/keys.h"
+#include "platform/modal_come_back.h"
 #include "platform/screen_fit.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ Form::Form(const QString &name, QWidget *parent)
     setObjectName(name);
     client_->setObjectName(name + "_client");
     setCentralWidget(client_);
+    comeBackWhenMinimized(*this);
 }
 
 Form::~Form()
@@ -206,11 +208,6 @@ void Form::Form_KeyPress(int) {}
 
 bool Form::event(QEvent *e)
 {
-    // A window manager may minimize a modal window although it asks for no minimize button;
-    // the windows it blocks would then take no click or key with nothing in sight. It comes
-    // back as soon as the event loop is free again.
-    if (e->type() == QEvent::WindowStateChange && modalLoop_ && isMinimized())
-        QMetaObject::invokeMethod(this, &Form::restoreMinimizedModal, Qt::QueuedConnection);
     if (e->type() == QEvent::WindowActivate) {
         // While another window is up modally, activations of the others do not count.
         const QWidget *modal = QApplication::activeModalWidget();
@@ -219,16 +216,6 @@ bool Form::event(QEvent *e)
             activated();
     }
     return QMainWindow::event(e);
-}
-
-void Form::restoreMinimizedModal()
-{
-    if (!modalLoop_ || !isMinimized())
-        return;
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
 }
 
 void Form::resizeEvent(QResizeEvent *e)

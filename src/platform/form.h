@@ -7,7 +7,8 @@
 // - Form_Activate runs each time it becomes the active window of the program, not when it
 //   gets the focus back from one of its own message boxes or file dialogs;
 // - showModal() shows it and returns when it hides itself; meanwhile the event loop runs,
-//   so timers and serial events of other windows go on; minimized meanwhile, it comes back;
+//   so timers and serial events of other windows go on; minimized meanwhile, it comes back
+//   (modal_come_back.h);
 // - showModeless() shows it without waiting; hide() hides it;
 // - it is never destroyed: its close box asks Form_QueryUnload, and unless that cancels,
 //   the window hides.
@@ -121,7 +122,6 @@ protected:
 
 private:
     void activated();
-    void restoreMinimizedModal();
     void setLayoutScale(double scale);
     enum class LoadState { NotLoaded, Loading, Loaded };
     LoadState loadState_ = LoadState::NotLoaded;

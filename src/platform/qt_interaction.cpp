@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/help_window.h"
+#include "platform/modal_come_back.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -52,6 +53,7 @@ QString shownTitle(const QString &title)
 QString runFileDialog(const FileDialogOptions &o, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(QApplication::activeWindow(), o.title, o.initialDir);
+    comeBackWhenMinimized(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
@@ -95,6 +97,7 @@ int QtInteraction::msgBox(const QString &text, int style, const QString &title)
     shown.replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(qtIcon(style), shownTitle(title), shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    comeBackWhenMinimized(box);
     box.setTextFormat(Qt::PlainText);  // texts may hold names from files: never markup
     const QList<int> answers = msgBoxAnswers(style);
     for (int a : answers)
@@ -150,6 +153,7 @@ void QtInteraction::printDialog(QPrinter &printer, const QString &title)
     // stays, on a machine without printers it is the only way out.
     printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    comeBackWhenMinimized(dialog);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
     if (!title.isEmpty())

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,35 @@ TEST(PlatformInteraction, PrintDialogOffersFilesButNoChoiceOfPages)
     EXPECT_EQ(title, "Print Graph");
     EXPECT_TRUE(fileOffered);
     EXPECT_FALSE(rangeShown);
+}
+
+// A window manager may minimize a message box or a file or print dialog although it offers no
+// minimize button, and takes the main window with it: nothing of the program would be left
+// on screen. Each comes back, as the program's own modal windows do.
+TEST(PlatformInteraction, AMinimizedMessageBoxOrDialogComesBack)
+{
+    setInteraction(nullptr);
+    QPrinter printer;
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"message box", [] { msgBox("Data not saved", vbOKCancel + vbCritical); }},
+        {"open dialog", [] { interaction().openFileName({"Open", "Text|*.txt", {}, {}}); }},
+        {"save dialog", [] { interaction().saveFileName({"Save", "Text|*.txt", "x.txt", {}}); }},
+        {"print dialog", [&printer] { interaction().printDialog(printer, "Print Graph"); }},
+    };
+    for (const auto &[what, open] : cases) {
+        SCOPED_TRACE(what);
+        bool cameBack = false;
+        QTimer::singleShot(0, [&] {
+            QDialog *dialog = nullptr;
+            QTest::qWaitFor([&] { return (dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())); });
+            ASSERT_NE(dialog, nullptr);
+            dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
+            cameBack = QTest::qWaitFor([dialog] { return !dialog->isMinimized() && dialog->isVisible(); });
+            dialog->reject();
+        });
+        test_support::errorOf(open);
+        EXPECT_TRUE(cameBack);
+    }
 }
 
 } // namespace
