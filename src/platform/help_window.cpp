@@ -25,6 +25,10 @@ const char kPageColours[] = "body { color: #000000; background-color: #ffffff; }
                             " a { color: #0000ff; }"
                             " h1, h2 { color: #1f4e79; }"
                             " th { color: #000000; background-color: #dde7f0; }";
+// The list bullets take no colour from the page: they are drawn in the browser's own text
+// colour, which a desktop theme makes light. The browser gets the page's text colour in a style
+// sheet of its own, which neither a palette nor an application style sheet overrides.
+const char kBulletColour[] = "QTextBrowser { color: #000000; }";
 
 // A magnifying glass for the find box: the box needs no caption in any language.
 QIcon findIcon()
@@ -55,6 +59,7 @@ HelpWindow::HelpWindow()
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
     browser_->document()->setDefaultStyleSheet(QString::fromLatin1(kPageColours));
+    browser_->setStyleSheet(QString::fromLatin1(kBulletColour));
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
 
     findBox_->setObjectName(QStringLiteral("HelpFindBox"));

@@ -1,7 +1,8 @@
 // The windows under a dark desktop theme: a dark palette, alone and with a dark application
-// style sheet (which overrides every palette). The help page keeps its own colours, the scale
-// editors' chart stays dark on white and their captions readable, and the labels and frames
-// whose colour means something keep it. Checked on the pixels the widgets paint.
+// style sheet (which overrides every palette). The help page keeps its own colours, its list
+// bullets too, the scale editors' chart stays dark on white and their captions readable, and
+// the labels and frames whose colour means something keep it. Checked on the pixels the
+// widgets paint.
 #include "app/forms.h"
 #include "core/profile_engine.h"
 #include "main_window/log1.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -183,19 +185,23 @@ TEST_P(DarkTheme, TheHelpPageHasItsOwnReadableColours)
     struct Case {
         const char *what;
         const char *blockStart;
+        bool bullet;  // the list bullet left of the block, not the block
     };
-    const Case cases[] = {{"heading", "Quorvane Software"},
-                          {"paragraph", "Quorvane works with"},
-                          {"link", "Getting started"},
-                          {"table header", "Menu or button"},
-                          {"table cell", "Reading logger status"}};
+    const Case cases[] = {{"heading", "Quorvane Software", false},
+                          {"paragraph", "Quorvane works with", false},
+                          {"link", "Getting started", false},
+                          {"list bullet", "Getting started", true},
+                          {"table header", "Menu or button", false},
+                          {"table cell", "Reading logger status", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QTextBlock block = browser.document()->begin();
         while (block.isValid() && !block.text().startsWith(QLatin1String(c.blockStart)))
             block = block.next();
         ASSERT_TRUE(block.isValid());
-        const QRectF place = browser.document()->documentLayout()->blockBoundingRect(block);
+        QRectF place = browser.document()->documentLayout()->blockBoundingRect(block);
+        if (c.bullet)  // the room left of the first line's text
+            place = QRectF(0, place.top(), place.left() + block.layout()->lineAt(0).x(), place.height());
         browser.verticalScrollBar()->setValue(int(place.top()) - 20);
         const QPoint scroll(browser.horizontalScrollBar()->value(), browser.verticalScrollBar()->value());
         const QRect shown = place.toAlignedRect().translated(-scroll).intersected(browser.viewport()->rect());
