@@ -19,6 +19,9 @@ public:
 
 signals:
     void Click();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace platform

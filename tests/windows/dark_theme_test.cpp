@@ -1,13 +1,17 @@
 // The windows under a dark desktop theme: a dark palette, alone and with a dark application
 // style sheet (which overrides every palette). The help page keeps its own colours, its list
-// bullets too, the scale editors' chart stays dark on white and their captions readable, and
-// the labels and frames whose colour means something keep it. Checked on the pixels the
-// widgets paint.
+// bullets too, the scale editors' chart stays dark on white and their captions readable, the
+// labels and frames whose colour means something keep it, and options not chosen stand out
+// from their window. Checked on the pixels the widgets paint.
 #include "app/forms.h"
 #include "core/profile_engine.h"
+#include "dialogs/frmPort/frmPort.h"
+#include "dialogs/functions/function_dialogs.h"
+#include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
 #include "platform/form_registry.h"
 #include "platform/help_window.h"
+#include "platform/option_button.h"
 #include "scale_editors/scale_editor.h"
 #include "support/main_window_fixture.h"
 #include "support/started_main_window.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -281,6 +286,30 @@ TEST_P(DarkTheme, LabelsAndFramesKeepTheColoursThatTellSomething)
         e.Command3.click();
     }
     EXPECT_EQ(framed, 2);
+}
+
+// An option not chosen is a circle that stands out from its window as a control must
+// (contrast 3 at least), in each window that has options.
+TEST_P(DarkTheme, OptionsNotChosenStandOutFromTheirWindow)
+{
+    test_support::startMainWindowOnPort(1);
+    const std::pair<const char *, platform::Form *> windows[] = {
+        {"port", &forms().frmPort()}, {"language", &forms().langfrm()}, {"function", &forms().Func1()}};
+    for (const auto &[name, window] : windows) {
+        SCOPED_TRACE(name);
+        window->showModeless();
+        platform::OptionButton *option = nullptr;
+        for (platform::OptionButton *o : window->findChildren<platform::OptionButton *>())
+            if (!option && o->isVisible() && !o->isChecked())
+                option = o;
+        ASSERT_NE(option, nullptr);
+        QStyleOptionButton look;
+        look.initFrom(option);
+        const QRect circle = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option);
+        const Colours colours = coloursOf(option->grab(circle).toImage());
+        EXPECT_GE(contrast(colours.paper, colours.ink), 3.0) << hex(colours.ink) << " on " << hex(colours.paper);
+        window->hide();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, DarkTheme,
