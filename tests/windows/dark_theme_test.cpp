@@ -1,8 +1,9 @@
 // The windows under a dark desktop theme: a dark palette, alone and with a dark application
 // style sheet (which overrides every palette). The help page keeps its own colours, its list
 // bullets too, the scale editors' chart stays dark on white and their captions readable, the
-// labels and frames whose colour means something keep it, and options not chosen stand out
-// from their window. Checked on the pixels the widgets paint.
+// labels and frames whose colour means something keep it, options not chosen stand out from
+// their window, and the function dialogs' headings stay bold. Checked on the pixels the
+// widgets paint.
 #include "app/forms.h"
 #include "core/profile_engine.h"
 #include "dialogs/frmPort/frmPort.h"
@@ -309,6 +310,22 @@ TEST_P(DarkTheme, OptionsNotChosenStandOutFromTheirWindow)
         const Colours colours = coloursOf(option->grab(circle).toImage());
         EXPECT_GE(contrast(colours.paper, colours.ink), 3.0) << hex(colours.ink) << " on " << hex(colours.paper);
         window->hide();
+    }
+}
+
+// Each function dialog's three group headings are bold, in the layout's font or the window's.
+TEST_P(DarkTheme, TheFunctionDialogsHeadingsStayBold)
+{
+    test_support::startMainWindowOnPort(1);
+    for (FunctionDialog *dialog : {static_cast<FunctionDialog *>(&forms().Func1()),
+                                   static_cast<FunctionDialog *>(&forms().FUNC2()),
+                                   static_cast<FunctionDialog *>(&forms().FUNC3())}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->showModeless();
+        const platform::Label *headings[] = {&dialog->Label1, &dialog->Label2, &dialog->Label3};
+        for (int g = 0; g < 3; ++g)
+            EXPECT_TRUE(QFontInfo(headings[g]->font()).bold()) << "heading " << g + 1;
+        dialog->hide();
     }
 }
 

@@ -78,6 +78,9 @@ FunctionDialog::FunctionDialog(const FunctionDialogLayout &layout)
         placeTw(*headings[g], client(), layout.columnLeft[col], layout.headingTop, layout.headingWidth[col],
                 layout.headingHeight);
         headings[g]->setCaption(QStringLiteral("Label%1").arg(g + 1));
+        // While an application style sheet is in force, Qt passes no font from a window down to
+        // its controls: a heading in the window's font has that font as its own, bold.
+        headings[g]->setFont(windowFont);
         useFont(*headings[g], layout.headingFont);
     }
     for (int k = 1; k <= 30; ++k)
@@ -102,11 +105,14 @@ void FunctionDialog::buildOnFirstShow()
     // window's focus chain (where the focus starts and which the Tab order is made from) and
     // in its stacking order. The headings and buttons, made with the window, leave it and
     // join it again behind the options made before them: a control that is given the
-    // container it already has keeps its place.
+    // container it already has keeps its place. While an application style sheet is in force,
+    // a control comes back without the font it had, so it is given that font again.
     const auto rejoin = [this](QWidget &control) {
         const bool hidden = control.isHidden();
+        const QFont font = control.font();
         control.setParent(nullptr);
         control.setParent(client());
+        control.setFont(font);
         control.setVisible(!hidden);
     };
     platform::Label *headings[3] = {&Label1, &Label2, &Label3};
