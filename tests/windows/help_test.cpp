@@ -146,8 +146,9 @@ TEST_F(HelpCommands, AHelpFileTooCostlyOrTooLargeIsRefusedWithAMessage)
         ASSERT_EQ(ui.messages.size(), 1) << c.name;
         EXPECT_EQ(ui.messages[0].text, QStringLiteral("This help file is too large or too complex to be shown:\n\n") + c.name);
         EXPECT_EQ(ui.messages[0].title, "Sorry");
-        if (!QByteArray(c.name).startsWith("large"))
+        if (!QByteArray(c.name).startsWith("large")) {
             EXPECT_GT(ticks, 0) << c.name << ": no timer ran while the page was laid out";
+        }
     }
     EXPECT_TRUE(w.isVisible());
 }

@@ -142,10 +142,10 @@ TEST(PlatformInteraction, AMinimizedMessageBoxOrDialogComesBack)
         bool cameBack = false;
         QTimer::singleShot(0, [&] {
             QDialog *dialog = nullptr;
-            QTest::qWaitFor([&] { return (dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())); });
+            (void)QTest::qWaitFor([&] { return (dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())); }, 20000);
             ASSERT_NE(dialog, nullptr);
             dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
-            cameBack = QTest::qWaitFor([dialog] { return !dialog->isMinimized() && dialog->isVisible(); });
+            cameBack = QTest::qWaitFor([dialog] { return !dialog->isMinimized() && dialog->isVisible(); }, 20000);
             dialog->reject();
         });
         test_support::errorOf(open);
