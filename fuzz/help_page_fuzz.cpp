@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
+    // The sanitizers' allocator makes the layout program's start take about a second of
+    // processor time; a larger budget keeps pages that fit from being refused for it.
+    platform::setHelpLayoutLimitsForTests(std::chrono::seconds(4), std::chrono::seconds(30));
     return 0;
 }
 

@@ -16,6 +16,7 @@ namespace platform {
 
 namespace {
 
+std::chrono::milliseconds budgetForTests{0};
 std::chrono::milliseconds waitForTests{0};
 
 // A document that loads nothing a page refers to, as the help window's browser does.
@@ -67,7 +68,8 @@ bool helpPageLaysOut(const QString &text, bool plainText, const HelpLayoutSizes 
     layout.setArguments({plainText ? QStringLiteral("text") : QStringLiteral("html"),
                          QString::number(sizes.narrowWidth), QString::number(sizes.wideWidth),
                          QString::number(sizes.screenHeight),
-                         QString::number(kHelpLayoutBudget.count()), sizes.font});
+                         QString::number((budgetForTests.count() > 0 ? budgetForTests : kHelpLayoutBudget).count()),
+                         sizes.font});
     layout.setStandardOutputFile(QProcess::nullDevice());
     layout.setStandardErrorFile(QProcess::nullDevice());
 
@@ -93,6 +95,10 @@ bool helpPageLaysOut(const QString &text, bool plainText, const HelpLayoutSizes 
     return layout.exitStatus() == QProcess::NormalExit && layout.exitCode() == 0;
 }
 
-void setHelpLayoutWaitForTests(std::chrono::milliseconds wait) { waitForTests = wait; }
+void setHelpLayoutLimitsForTests(std::chrono::milliseconds budget, std::chrono::milliseconds wait)
+{
+    budgetForTests = budget;
+    waitForTests = wait;
+}
 
 } // namespace platform

@@ -43,8 +43,10 @@ void layOutHelpPageHere(const QString &text, bool plainText, const HelpLayoutSiz
 // handling timers and the serial port while it waits, but no input of the user.
 bool helpPageLaysOut(const QString &text, bool plainText, const HelpLayoutSizes &sizes);
 
-// Tests on a busy machine wait longer, so that the layout program's processor budget alone
-// decides; zero restores the normal wait.
-void setHelpLayoutWaitForTests(std::chrono::milliseconds wait);
+// Tests give the layout program a larger budget and wait longer for it: a sanitizer's
+// allocator or a faked clock makes its start alone take about a second of processor time,
+// and on a busy machine the wait must not decide. A page that never finishes is refused at
+// any budget. Zero restores the program's own budget and wait.
+void setHelpLayoutLimitsForTests(std::chrono::milliseconds budget, std::chrono::milliseconds wait);
 
 } // namespace platform
