@@ -1,33 +1,21 @@
-// Fuzz target: a help page laid out apart before the help window shows it. Whatever the page,
-// the layout program ends within its budget; a page it laid out is laid out here too, as the
-// help window would, and must end as well (libFuzzer's time-out) without a sanitizer report.
-#include "platform/help_layout.h"
-#include "platform/statement_file.h"
+// Fuzz target: a help page read for the help viewer, as an HTML page and as a text file.
+// Whatever the bytes, the page is read whole (it is far below the size limit) and decoded
+// the same way under either name; only the name decides whether it is shown as text.
+#include "fuzz_input.h"
+#include "platform/help_page.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
-#include <QString>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    // The sanitizers' allocator makes the layout program's start take about a second of
-    // processor time; a larger budget keeps pages that fit from being refused for it.
-    platform::setHelpLayoutLimitsForTests(std::chrono::seconds(4), std::chrono::seconds(30));
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text =
-        platform::StatementReader::decode(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    const bool plainText = size > 0 && data[0] == 'T';  // some inputs as a .txt file
-    const platform::HelpLayoutSizes sizes = platform::helpLayoutSizes();
-    if (platform::helpPageLaysOut(text, plainText, sizes))
-        platform::layOutHelpPageHere(text, plainText, sizes);
+    const platform::HelpPage html = platform::readHelpPage(fuzz::fileWith(data, size, "page.html"));
+    const platform::HelpPage text = platform::readHelpPage(fuzz::fileWith(data, size, "page.txt"));
+    if (html.status != platform::HelpPageStatus::Read || text.status != platform::HelpPageStatus::Read)
+        __builtin_trap();
+    if (html.plainText || !text.plainText || html.text != text.text)
+        __builtin_trap();
+    if (size > 0 && html.text.isEmpty())
+        __builtin_trap();
     return 0;
 }

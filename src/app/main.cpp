@@ -1,5 +1,6 @@
 #include "app/forms.h"
 #include "main_window/log1.h"
+#include "platform/help_viewer_client.h"
 #include "platform/process_end.h"
 #include "platform/translations.h"
 
@@ -8,6 +9,9 @@
 int main(int argc, char **argv)
 {
     platform::ignoreFileSizeSignal();
+    // The help viewer is started with the same Qt options (-style, -stylesheet, ...), which
+    // QApplication takes out of the arguments.
+    platform::keepProgramArguments(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // Message-box buttons and Qt's dialogs speak the system's language until the program's

@@ -141,11 +141,12 @@ inline constexpr int kRowScaleEditorInEntry = 160;   // Scale while its editor i
 inline constexpr int kRowNoNewFileInFolder = 161;    // why a save in a folder where no file can be created failed
 inline constexpr int kRowSettingsNotWritten = 162;   // the settings could not be written at exit
 inline constexpr int kRowSettingsKept = 163;         // the settings start-up could not use are kept in a copy
-inline constexpr int kRowHelpPageRefused = 164;      // a help file too large or too complex for the help window to lay out in time
+inline constexpr int kRowHelpPageRefused = 164;      // a help file larger than the help viewer shows
 inline constexpr int kRowFileNotWritten = 165;       // a file could not be written (the reason follows)
 inline constexpr int kRowPrintOpenFailed = 166;      // printing failed: the printer or the output file could not be opened
 inline constexpr int kRowNoNewFileForNewName = 167;  // as 161, for a name that no file had: no old file to keep
 inline constexpr int kRowFileTooLarge = 168;         // why a write failed: the file would pass the file-size limit
 inline constexpr int kRowLanguageFileUnread = 169;   // the language file could not be read at start-up
+inline constexpr int kRowHelpViewerNotStarted = 170; // the help viewer program could not be started (the reason follows)
 
 } // namespace app

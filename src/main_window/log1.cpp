@@ -267,6 +267,7 @@ void Log1::connectHandlers()
         Qt::QueuedConnection);
 
     MSComm1.onComm = [this] { MSComm1_OnComm(); };
+    watchHelpViewer();
 }
 
 } // namespace app

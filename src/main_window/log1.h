@@ -258,6 +258,8 @@ public:
     void mnuHelpCont_Click();
     void mnuHelpIndex_Click();
     void mnuHelpAbout_Click();
+    // Reports a help viewer that ended before it could take a page.
+    void watchHelpViewer();
 
     // --- Settings and language ---
     void loadSettings();
@@ -298,6 +300,7 @@ private:
     bool confirmDiscardRecording();
     // Ends the process with `code`, closing the serial port first: its lock file goes with
     // it, so the device is free for other programs at once and the next start finds no lock.
+    // The help viewer ends with it.
     void endProgram(int code);
 
     // Probe loggers and units (log1_probes.cpp, log1_units_dates.cpp).

@@ -5,6 +5,7 @@
 #include "main_window/log1.h"
 #include "platform/help_file.h"
 #include "platform/help_page.h"
+#include "platform/help_viewer_client.h"
 #include "platform/interaction.h"
 #include "platform/text_cut.h"
 
@@ -15,21 +16,37 @@ namespace {
 // A help file name as the messages show it: long names shortened.
 QString shownName(const QString &name) { return platform::leftCharacters(name, 80); }
 
-// Shows the help file of the current language with the help command, or says why not.
+void sayHelpNotShown(const QString &message)
+{
+    platform::msgBox(message, platform::vbOKOnly + platform::vbInformation, module1().langText(kRowSorry));
+}
+
+// The help viewer program could not be started: the program and the reason follow.
+QString helpViewerNotStarted(const QString &failure)
+{
+    return module1().langTextOr(kRowHelpViewerNotStarted, "The help viewer could not be started:") +
+           QStringLiteral("\n\n") + failure;
+}
+
+// Shows the help file of the current language with the help command, or says why not. The
+// page itself is laid out and shown by the help viewer, a program of its own: nothing here
+// waits for it.
 void showHelpFile(const QString &name, int command)
 {
     const platform::HelpFileLookup found = platform::findHelpFile(name);
     QString message;
     switch (found.status) {
     case platform::HelpFileStatus::Found: {
-        const platform::HelpPageStatus page = platform::readHelpPage(found.path).status;
-        if (page == platform::HelpPageStatus::TooLarge || page == platform::HelpPageStatus::TooCostly) {
-            message = module1().langTextOr(kRowHelpPageRefused, "This help file is too large or too complex to be shown:") +
+        if (platform::helpPageTooLarge(found.path)) {
+            message = module1().langTextOr(kRowHelpPageRefused, "This help file is too large to be shown:") +
                       QStringLiteral("\n\n") + shownName(name);
             break;
         }
-        platform::interaction().showHelp(found.path, command);
-        return;
+        const QString failure = platform::interaction().showHelp(found.path, command);
+        if (failure.isEmpty())
+            return;
+        message = helpViewerNotStarted(failure);
+        break;
     }
     case platform::HelpFileStatus::NoName:
         message = QStringLiteral("No help file is named for the current language in the "
@@ -47,11 +64,17 @@ void showHelpFile(const QString &name, int command)
                       .arg(shownName(name));
         break;
     }
-    platform::msgBox(message, platform::vbOKOnly + platform::vbInformation,
-                     module1().langText(kRowSorry));
+    sayHelpNotShown(message);
 }
 
 } // namespace
+
+void Log1::watchHelpViewer()
+{
+    // A viewer that ends before it can take the page says so after the command returned.
+    connect(&platform::helpViewer(), &platform::HelpViewerClient::startFailed, this,
+            [](const QString &failure) { sayHelpNotShown(helpViewerNotStarted(failure)); });
+}
 
 // Annotate: the description dialog; a changed description is drawn and makes the
 // recording unsaved.

@@ -11,6 +11,7 @@
 #include "main_window/log1.h"
 #include "platform/date_serial.h"
 #include "platform/errors.h"
+#include "platform/help_viewer_client.h"
 #include "platform/interaction.h"
 #include "platform/process_end.h"
 
@@ -254,6 +255,7 @@ void Log1::endProgram(int code)
 {
     if (MSComm1.portOpen())
         MSComm1.setPortOpen(false);
+    platform::helpViewer().end();
     platform::endProcess(code);
 }
 

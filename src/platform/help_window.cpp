@@ -4,6 +4,7 @@
 #include "platform/help_page.h"
 #include "platform/screen_fit.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -88,7 +89,7 @@ HelpWindow::HelpWindow()
     auto *again = new QShortcut(QKeySequence::FindNext, this);
     connect(again, &QShortcut::activated, this, [this] { findNext(false); });
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::hide);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     // 760 x 680 where the screen has room for it with the frame, centred on it.
     (new ScreenFit(this))->fit(QSize(760, 680), QSize(320, 240));
@@ -96,10 +97,8 @@ HelpWindow::HelpWindow()
 
 bool HelpWindow::load(const QString &path)
 {
-    // Only a page laid out apart within its budget is laid out here: any other could freeze
-    // the program or overflow its stack.
     const HelpPage page = readHelpPage(path);
-    if (page.status != HelpPageStatus::Fits)
+    if (page.status != HelpPageStatus::Read)
         return false;
     if (page.plainText)
         browser_->setPlainText(page.text);
@@ -111,19 +110,34 @@ bool HelpWindow::load(const QString &path)
     return true;
 }
 
-void HelpWindow::showFile(const QString &path, Open how)
+void HelpWindow::present(const QString &path)
 {
-    if (!load(path)) {
-        file_ = path;
-        setWindowTitle(QFileInfo(path).fileName());
-        browser_->setPlainText(QFileInfo(path).fileName() + QStringLiteral(": cannot be read."));
+    file_ = path;
+    setWindowTitle(QFileInfo(path).fileName());
+    browser_->clear();
+    if (!busy_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_ = true;
     }
-    browser_->moveCursor(QTextCursor::Start);
-    browser_->verticalScrollBar()->setValue(0);
-    markFound(true);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::showFile(const QString &path, Open how)
+{
+    present(path);
+    const bool loaded = load(path);
+    if (busy_) {
+        QApplication::restoreOverrideCursor();
+        busy_ = false;
+    }
+    if (!loaded)
+        browser_->setPlainText(QFileInfo(path).fileName() + QStringLiteral(": cannot be read."));
+    browser_->moveCursor(QTextCursor::Start);
+    browser_->verticalScrollBar()->setValue(0);
+    markFound(true);
     if (how == Open::Search) {
         findBox_->clear();
         findBox_->setFocus(Qt::OtherFocusReason);

@@ -1,9 +1,11 @@
 #pragma once
-// The program's own help window: shows one help file (HTML or plain text) in a text
-// browser, with a find box above it. Links to a place in the file scroll there; links to
-// another help file in the same folder open it here; every other link is not followed, and
-// nothing is ever handed to a web browser, a shell or another program. Images, style sheets
-// and other resources that a help file refers to are not loaded.
+// The help window of the help viewer (quorvane_help): shows one help file (HTML or plain
+// text) in a text browser, with a find box above it. Links to a place in the file scroll
+// there; links to another help file in the same folder open it here; every other link is not
+// followed, and nothing is ever handed to a web browser, a shell or another program. Images,
+// style sheets and other resources that a help file refers to are not loaded. Only the viewer
+// shows it: laying a page out can take as long as the page wants, and must never hold up the
+// program.
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -26,10 +28,13 @@ public:
 
     HelpWindow();
 
-    // Shows the file (its path already checked by findHelpFile) from its top; for a search
-    // the find box is emptied and takes the focus. A file that cannot be read, or that is
-    // too large or too costly to lay out (readHelpPage), shows a line saying so; a
-    // link to one is not followed.
+    // Brings the window to the front at once, with the file's name as its title, an empty
+    // page and the busy pointer: what the user sees while the page is read and laid out.
+    void present(const QString &path);
+    // Shows the file (its path already checked by findHelpFile) from its top, presenting the
+    // window first; for a search the find box is emptied and takes the focus. A file that
+    // cannot be read, or is larger than a page may be (readHelpPage), shows a line saying so;
+    // a link to one is not followed.
     void showFile(const QString &path, Open how);
     // The file shown, and its title (the HTML title, else the file name).
     QString currentFile() const { return file_; }
@@ -53,9 +58,10 @@ private:
     QToolButton *previousButton_;
     QToolButton *nextButton_;
     QString file_;
+    bool busy_ = false;  // the busy pointer is on
 };
 
-// The program's single help window, created hidden on first use.
+// The viewer's single help window, created hidden on first use.
 HelpWindow &helpWindow();
 
 } // namespace platform

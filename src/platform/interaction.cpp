@@ -1,5 +1,6 @@
 #include "platform/interaction.h"
 
+#include "platform/help_viewer_client.h"
 #include "platform/qt_interaction.h"
 
 namespace platform {
@@ -36,5 +37,10 @@ Interaction &interaction()
 }
 
 void setInteraction(Interaction *replacement) { current = replacement; }
+
+QString showHelpInViewer(const QString &file, int command)
+{
+    return helpViewer().show(file, command == HelpPartialKey ? HelpView::Search : HelpView::Contents);
+}
 
 } // namespace platform

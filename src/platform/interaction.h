@@ -72,9 +72,14 @@ public:
     // system has none.
     virtual bool useDefaultPrinter(QPrinter &printer) = 0;
     // Shows a help file (a plain local file that the caller has checked, see help_file.h) in
-    // the program's own help window: from its top, or with its search box ready.
-    virtual void showHelp(const QString &file, int command) = 0;
+    // the program's help viewer: from its top, or with its search box ready. Returns at once:
+    // empty when the viewer has the file, else the viewer program and why it could not be
+    // started (help_viewer_client.h).
+    virtual QString showHelp(const QString &file, int command) = 0;
 };
+
+// What the Qt implementation does for showHelp: hands the file to the help viewer.
+QString showHelpInViewer(const QString &file, int command);
 
 // The interaction object in use.
 Interaction &interaction();

@@ -1,7 +1,6 @@
 #include "platform/qt_interaction.h"
 
 #include "platform/errors.h"
-#include "platform/help_window.h"
 #include "platform/modal_come_back.h"
 
 #include <QApplication>
@@ -168,10 +167,6 @@ void QtInteraction::printDialog(QPrinter &printer, const QString &title)
         throw PlatformError(ErrDialogCancelled, "print dialog cancelled");
 }
 
-void QtInteraction::showHelp(const QString &file, int command)
-{
-    helpWindow().showFile(file, command == HelpPartialKey ? HelpWindow::Open::Search
-                                                          : HelpWindow::Open::Contents);
-}
+QString QtInteraction::showHelp(const QString &file, int command) { return showHelpInViewer(file, command); }
 
 } // namespace platform

@@ -14,7 +14,7 @@ public:
     QString saveFileName(const FileDialogOptions &options) override;
     void printDialog(QPrinter &printer, const QString &title = QString()) override;
     bool useDefaultPrinter(QPrinter &printer) override;
-    void showHelp(const QString &file, int command) override;
+    QString showHelp(const QString &file, int command) override;
 
 private:
     bool busy_ = false;

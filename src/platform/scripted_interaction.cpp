@@ -95,4 +95,10 @@ bool ScriptedInteraction::nextPrinter(QPrinter &printer)
     return true;
 }
 
+QString ScriptedInteraction::showHelp(const QString &file, int command)
+{
+    helpCalls.append({file, command});
+    return helpViewer ? showHelpInViewer(file, command) : QString();
+}
+
 } // namespace platform

@@ -47,6 +47,7 @@ public:
     QList<MsgBoxCall> messages;
     QList<FileDialogCall> fileDialogs;
     QList<std::pair<QString, int>> helpCalls;
+    bool helpViewer = false;
     int beeps = 0;
     int printDialogs = 0;
     QStringList printDialogTitles;
@@ -62,7 +63,8 @@ public:
     QString saveFileName(const FileDialogOptions &options) override;
     void printDialog(QPrinter &printer, const QString &title = QString()) override;
     bool useDefaultPrinter(QPrinter &printer) override;
-    void showHelp(const QString &file, int command) override { helpCalls.append({file, command}); }
+    // Records the call; hands the file to the real help viewer too when helpViewer is set.
+    QString showHelp(const QString &file, int command) override;
 
 private:
     QString nextFile(bool save, const FileDialogOptions &options);

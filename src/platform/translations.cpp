@@ -25,8 +25,19 @@ QList<QTranslator *> installQtTranslations(const QLocale &locale)
     return installed;
 }
 
+namespace {
+QLocale &languageInUse()
+{
+    static QLocale locale = QLocale::c();
+    return locale;
+}
+} // namespace
+
+QLocale qtLanguage() { return languageInUse(); }
+
 void useQtLanguage(const QLocale &locale)
 {
+    languageInUse() = locale;
     static QList<QTranslator *> inUse;
     // The catalogues a locale loads follow from its user-interface languages: the same list
     // loads the same ones, and each change tells every window of it.

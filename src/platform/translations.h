@@ -17,6 +17,8 @@ QList<QTranslator *> installQtTranslations(const QLocale &locale);
 // Makes Qt's own texts speak the language of `locale`: removes the translations this
 // function installed before and installs those of `locale`.
 void useQtLanguage(const QLocale &locale);
+// The locale useQtLanguage was last given; C before it was given one.
+QLocale qtLanguage();
 
 // The locale of a language named as a language file names it: by its own name ("Deutsch",
 // "Français") or its English one ("German"), in any letter case. C when the name is none.

@@ -3,13 +3,15 @@
 // current folder (where the settings and language files live), another empty one as the
 // program's own folder (where shipped data files are looked for next), an in-memory serial port,
 // a fixed PC clock, scripted message boxes and a recorded process end instead of a real
-// one. TearDown destroys every window and puts everything back.
+// one. TearDown destroys every window, ends a help viewer a test started and puts everything
+// back.
 #include "core/awaited_reply.h"
 #include "core/module1.h"
 #include "platform/comm_backend_memory.h"
 #include "platform/data_folders.h"
 #include "platform/date_serial.h"
 #include "platform/form_registry.h"
+#include "platform/help_viewer_client.h"
 #include "platform/process_end.h"
 #include "platform/scripted_interaction.h"
 #include "platform/translations.h"
@@ -43,6 +45,8 @@ protected:
     void TearDown() override
     {
         platform::destroyAllForms();
+        platform::helpViewer().end();
+        platform::helpViewer().setProgram(QString());
         platform::CommPort::setBackendFactory(nullptr);
         platform::setProcessEndHandler(nullptr);
         platform::resetClock();

@@ -8,11 +8,7 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
-#include "platform/help_layout.h"
-
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 int main(int argc, char **argv)
 {
@@ -20,9 +16,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
-    // A help page is laid out apart within a budget of processor time. Under the sanitizers or
-    // a faked clock the layout program's start alone takes about a second of it, and on a busy
-    // machine the usual wait would decide: the tests give it five seconds and wait a minute.
-    platform::setHelpLayoutLimitsForTests(std::chrono::seconds(5), std::chrono::minutes(1));
     return RUN_ALL_TESTS();
 }

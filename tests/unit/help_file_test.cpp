@@ -2,7 +2,6 @@
 // file inside the working folder or the program folder, nothing else.
 #include "platform/data_folders.h"
 #include "platform/help_file.h"
-#include "platform/help_layout.h"
 #include "platform/help_page.h"
 #include "support/platform_test_helpers.h"
 
@@ -117,67 +116,12 @@ TEST_F(HelpFile, ARefusedEntryInTheWorkingFolderLeavesTheProgramFolderCopy)
     EXPECT_EQ(QFileInfo(found.path).canonicalPath(), QFileInfo(program.path()).canonicalFilePath());
 }
 
-// ---- what the help window can show ----------------------------------------------------
+// ---- reading a page for the help viewer ---------------------------------------------
 
-namespace {
-
-QString repeated(const char *part, int times) { return QString::fromLatin1(part).repeated(times); }
-
-// `depth` tables, each in a cell of the one around it.
-QString nestedTables(int depth)
-{
-    return repeated("<table><tr><td>", depth) + "x" + repeated("</td></tr></table>", depth);
-}
-
-// One table of `rows` rows of `columns` cells.
-QString table(int rows, int columns)
-{
-    const QString row = "<tr>" + repeated("<td>x</td>", columns) + "</tr>";
-    return "<table>" + row.repeated(rows) + "</table>";
-}
-
-QString page(const QString &body) { return "<html><body>" + body + "</body></html>"; }
-
-} // namespace
-
-// Whatever a page declares or however it nests, it is laid out apart within the budget or
-// refused: sizes that Qt's layout never finishes with, nesting that overflows its stack. An
-// ordinary page, however long, is shown.
-TEST(HelpPage, APageIsLaidOutApartWithinTheBudgetOrRefused)
-{
-    struct Case {
-        const char *what;
-        QString html;
-        bool laysOut;
-    };
-    const QString paragraph = "<p>" + repeated("the logger keeps each reading until it is downloaded ", 8) + "</p>\n";
-    const Case cases[] = {
-        {"the shipped English page", QString::fromUtf8(test_support::fileBytes(DATA_DIR "/quorvane_en.html")), true},
-        {"the shipped German page", QString::fromUtf8(test_support::fileBytes(DATA_DIR "/quorvane_de.html")), true},
-        {"200 KB of plain paragraphs", page(paragraph.repeated(200 * 1024 / paragraph.size())), true},
-        {"tables 8 deep", page(nestedTables(8)), true},
-        {"tables one after the other", page(repeated("<table><tr><td>x</td></tr></table>", 1000)), true},
-        {"a table of 2000 cells", page(table(400, 5)), true},
-        {"paragraphs, items and cells without end tags",
-         page(repeated("<p>x", 1000) + "<ul>" + repeated("<li>x", 1000) + "</ul><table>" + repeated("<tr><td>x<td>y", 500) + "</table>"),
-         true},
-        {"sizes the layout copes with", page("<p style=\"font-size:5000000px; margin-top:5000000px\">A</p>"
-                                             "<table cellpadding=5000000 border=5000000><tr><td>B</td></tr></table>"), true},
-        {"tables 3000 deep", page(nestedTables(3000)), false},
-        {"two tall images", "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>", false},
-        {"one huge image", page("<img width=5000000 height=5000000><img width=5000000 height=5000000>"), false},
-        {"a huge line height", page("<p style=\"line-height:5000000px\">A<br>B<br>C</p>"), false},
-    };
-    const platform::HelpLayoutSizes sizes = platform::helpLayoutSizes();
-    for (const Case &c : cases)
-        EXPECT_EQ(platform::helpPageLaysOut(c.html, false, sizes), c.laysOut) << c.what;
-    // As plain text the same bytes are harmless.
-    EXPECT_TRUE(platform::helpPageLaysOut(cases[std::size(cases) - 1].html, true, sizes));
-}
-
-// A help file is read only up to the size limit and shown only once laid out apart; a text
-// file is shown as it is.
-TEST_F(HelpFile, ReadingAPageChecksItsSizeAndItsLayout)
+// A help file is read only up to the size limit, and only when it is a regular file; a text
+// file is shown as it is. The help commands refuse a file over the limit before the viewer
+// is asked, without reading it.
+TEST_F(HelpFile, ReadingAPageChecksItsSize)
 {
     using platform::HelpPageStatus;
     struct Case {
@@ -185,20 +129,25 @@ TEST_F(HelpFile, ReadingAPageChecksItsSizeAndItsLayout)
         QByteArray bytes;
         HelpPageStatus status;
     };
+    const QByteArray atLimit = "<p>" + QByteArray(platform::kMaxHelpPageBytes - 7, 'x') + "</p>";
     const Case cases[] = {
-        {"fits.html", "<html><title>t</title><body><p>Help</p></body></html>", HelpPageStatus::Fits},
-        {"tall.htm", "<img width=1 height=5000000><br><img width=1 height=5000000>", HelpPageStatus::TooCostly},
+        {"fits.html", "<html><title>t</title><body><p>Help</p></body></html>", HelpPageStatus::Read},
+        {"tall.htm", "<img width=1 height=5000000><br><img width=1 height=5000000>", HelpPageStatus::Read},
+        {"limit.html", atLimit, HelpPageStatus::Read},
         {"large.html", QByteArray(platform::kMaxHelpPageBytes + 1, ' '), HelpPageStatus::TooLarge},
         {"large.txt", QByteArray(platform::kMaxHelpPageBytes + 1, 'x'), HelpPageStatus::TooLarge},
-        {"tall.txt", "<img width=1 height=5000000><br><img width=1 height=5000000>", HelpPageStatus::Fits},  // shown as text
+        {"tall.txt", "<img width=1 height=5000000><br><img width=1 height=5000000>", HelpPageStatus::Read},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(test_support::writeFileBytes(work.filePath(c.name), c.bytes));
         const platform::HelpPage read = platform::readHelpPage(work.filePath(c.name));
         EXPECT_EQ(int(read.status), int(c.status)) << c.name;
+        EXPECT_EQ(platform::helpPageTooLarge(work.filePath(c.name)), c.status == HelpPageStatus::TooLarge) << c.name;
         EXPECT_EQ(read.plainText, QByteArray(c.name).endsWith(".txt")) << c.name;
-        EXPECT_EQ(read.text, c.status == HelpPageStatus::Fits ? QString::fromLatin1(c.bytes) : QString()) << c.name;
+        EXPECT_EQ(read.text, c.status == HelpPageStatus::Read ? QString::fromLatin1(c.bytes) : QString()) << c.name;
     }
-    EXPECT_EQ(int(platform::readHelpPage(work.filePath("pipe.html")).status), int(HelpPageStatus::Unreadable));
-    EXPECT_EQ(int(platform::readHelpPage(work.filePath("absent.html")).status), int(HelpPageStatus::Unreadable));
+    for (const char *name : {"pipe.html", "absent.html"}) {
+        EXPECT_EQ(int(platform::readHelpPage(work.filePath(name)).status), int(HelpPageStatus::Unreadable)) << name;
+        EXPECT_FALSE(platform::helpPageTooLarge(work.filePath(name))) << name;
+    }
 }

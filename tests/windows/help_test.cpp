@@ -1,15 +1,17 @@
-// The help commands and the program's own help window: the file of the current language
-// from its top or with its find box ready, a clear message instead of a file that is not
-// acceptable, and links that stay inside the help window.
+// The help commands and the help viewer's window: the file of the current language from its
+// top or with its find box ready, a clear message instead of a file that is not acceptable
+// or a viewer that cannot be started, and links that stay inside the help window.
 #include "app/forms.h"
 #include "core/module1.h"
 #include "dialogs/langfrm/langfrm.h"
 #include "main_window/log1.h"
 #include "platform/data_folders.h"
 #include "platform/help_page.h"
+#include "platform/help_viewer_client.h"
 #include "platform/help_window.h"
 #include "support/feeding_pipe.h"
 #include "support/main_window_fixture.h"
+#include "support/older_language_file.h"
 #include "support/platform_test_helpers.h"
 #include "support/started_main_window.h"
 
@@ -116,41 +118,79 @@ TEST_F(HelpCommands, AFileThatCannotBeShownGivesAMessageNamingIt)
     }
 }
 
-// A help file that the help window could not lay out in time is not shown: a message names
-// it, and the program goes on, its timers running while the page is laid out apart.
-TEST_F(HelpCommands, AHelpFileTooCostlyOrTooLargeIsRefusedWithAMessage)
+// The program decides only what a file is: one over the size limit is refused with a message
+// naming it; one merely dear to lay out goes to the help viewer, whose concern it is.
+TEST_F(HelpCommands, OnlyAFileOverTheSizeLimitIsRefused)
 {
     Log1 &w = test_support::startMainWindowOnPort(1);
     struct Case {
         const char *name;
         QByteArray bytes;
+        bool refused;
     };
     const Case cases[] = {
-        {"deep.html", QByteArray("<table><tr><td>").repeated(3000) + "x" + QByteArray("</td></tr></table>").repeated(3000)},
-        {"tall.html", "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>"},
-        {"wide.htm", "<html><body><img width=5000000 height=5000000><img width=5000000 height=5000000></body></html>"},
-        {"lines.html", "<html><body><p style=\"line-height:5000000px\">A<br>B<br>C</p></body></html>"},
-        {"large.html", "<p>" + QByteArray(int(platform::kMaxHelpPageBytes), 'x') + "</p>"},
-        {"large.txt", QByteArray(int(platform::kMaxHelpPageBytes) + 1, 'x')},
+        {"deep.html", QByteArray("<table><tr><td>").repeated(3000) + "x" + QByteArray("</td></tr></table>").repeated(3000), false},
+        {"tall.html", "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>", false},
+        {"lines.html", "<html><body><p style=\"line-height:5000000px\">A<br>B<br>C</p></body></html>", false},
+        {"limit.html", "<p>" + QByteArray(int(platform::kMaxHelpPageBytes) - 7, 'x') + "</p>", false},
+        {"large.html", "<p>" + QByteArray(int(platform::kMaxHelpPageBytes), 'x') + "</p>", true},
+        {"large.txt", QByteArray(int(platform::kMaxHelpPageBytes) + 1, 'x'), true},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(test_support::writeFileBytes(dir.filePath(c.name), c.bytes));
         ui.messages.clear();
+        ui.helpCalls.clear();
         module1().helpFile = c.name;
-        int ticks = 0;
-        QTimer ticking;
-        QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
-        ticking.start(0);
         w.mnuHelpCont_Click();
-        EXPECT_TRUE(ui.helpCalls.isEmpty()) << c.name;
-        ASSERT_EQ(ui.messages.size(), 1) << c.name;
-        EXPECT_EQ(ui.messages[0].text, QStringLiteral("This help file is too large or too complex to be shown:\n\n") + c.name);
-        EXPECT_EQ(ui.messages[0].title, "Sorry");
-        if (!QByteArray(c.name).startsWith("large")) {
-            EXPECT_GT(ticks, 0) << c.name << ": no timer ran while the page was laid out";
+        if (c.refused) {
+            EXPECT_TRUE(ui.helpCalls.isEmpty()) << c.name;
+            ASSERT_EQ(ui.messages.size(), 1) << c.name;
+            EXPECT_EQ(ui.messages[0].text, QStringLiteral("This help file is too large to be shown:\n\n") + c.name);
+            EXPECT_EQ(ui.messages[0].title, "Sorry");
+        } else {
+            EXPECT_TRUE(ui.messages.isEmpty()) << c.name;
+            ASSERT_EQ(ui.helpCalls.size(), 1) << c.name;
+            EXPECT_EQ(QFileInfo(ui.helpCalls[0].first).fileName(), c.name);
         }
     }
-    EXPECT_TRUE(w.isVisible());
+}
+
+// A help viewer that cannot be started, or ends before it can take the page, is named with
+// the reason, in the language chosen.
+TEST_F(HelpCommands, AViewerThatCannotBeStartedIsNamedWithTheReason)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    ui.helpViewer = true;
+    const QString endsAtOnce = dir.filePath("ends_at_once");
+    ASSERT_TRUE(test_support::writeFileBytes(endsAtOnce, "#!/bin/sh\necho 'cannot connect to the display' >&2\nexit 1\n"));
+    ASSERT_TRUE(QFile::setPermissions(endsAtOnce, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    struct Case {
+        const char *what;
+        QString program;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"missing", dir.filePath("no_such_viewer"), "No such file or directory"},
+        {"a folder", dir.path(), "Permission denied"},
+        {"ends before it is ready", endsAtOnce, "cannot connect to the display"},
+    };
+    for (const auto &language : test_support::messageLanguages(169)) {
+        test_support::chooseMessageLanguage(language);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(language.what) + ", " + c.what);
+            platform::helpViewer().setProgram(c.program);
+            ui.messages.clear();
+            w.mnuHelpCont_Click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.messages.isEmpty(); }, 30000));
+            ASSERT_EQ(ui.messages.size(), 1);
+            const QString heading = language.german ? QStringLiteral("Die Hilfeanzeige konnte nicht gestartet werden:")
+                                                    : QStringLiteral("The help viewer could not be started:");
+            EXPECT_TRUE(ui.messages[0].text.startsWith(heading + "\n\n" + c.program + "\n")) << ui.messages[0].text.toStdString();
+            EXPECT_TRUE(ui.messages[0].text.contains(c.reason)) << ui.messages[0].text.toStdString();
+            EXPECT_EQ(ui.messages[0].title, language.language == 2 ? "Hinweis" : "Sorry");
+            EXPECT_EQ(platform::helpViewer().processId(), 0);
+        }
+    }
 }
 
 TEST_F(HelpWindowTest, ShowsTheShippedFilesWithTheirTitles)
@@ -225,20 +265,20 @@ TEST_F(HelpWindowTest, LinksStayInsideTheHelpWindow)
     EXPECT_EQ(window().browser().toPlainText(), "Second help file");
 }
 
-// The help window itself lays out no page beyond the limits: a link to one is not followed,
-// and shown directly it is said unreadable.
-TEST_F(HelpWindowTest, APageTooDeepIsNeitherLaidOutNorFollowed)
+// The help window reads no page over the size limit: a link to one is not followed, and
+// shown directly it is said unreadable.
+TEST_F(HelpWindowTest, APageOverTheLimitIsNeitherReadNorFollowed)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(test_support::writeFileBytes(dir.filePath("deep.html"), QByteArray("<table><tr><td>").repeated(3000)));
+    ASSERT_TRUE(test_support::writeFileBytes(dir.filePath("large.html"), QByteArray(int(platform::kMaxHelpPageBytes) + 1, 'x')));
     ASSERT_TRUE(test_support::writeFileBytes(dir.filePath("one.html"), "<html><head><title>One</title></head>"
-                                                                       "<body><a href=\"deep.html\">deep</a></body></html>"));
+                                                                       "<body><a href=\"large.html\">large</a></body></html>"));
     window().showFile(dir.filePath("one.html"), platform::HelpWindow::Open::Contents);
-    window().followLink(QUrl("deep.html"));
+    window().followLink(QUrl("large.html"));
     EXPECT_EQ(window().windowTitle(), "One");
     EXPECT_EQ(window().currentFile(), dir.filePath("one.html"));
 
-    window().showFile(dir.filePath("deep.html"), platform::HelpWindow::Open::Contents);
-    EXPECT_EQ(window().browser().toPlainText(), "deep.html: cannot be read.");
+    window().showFile(dir.filePath("large.html"), platform::HelpWindow::Open::Contents);
+    EXPECT_EQ(window().browser().toPlainText(), "large.html: cannot be read.");
 }

@@ -1,0 +1,236 @@
+#include "platform/help_viewer_client.h"
+
+#include "platform/translations.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+QStringList &programArguments()
+{
+    static QStringList arguments;
+    return arguments;
+}
+
+QString besideProgram()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kHelpViewerProgram);
+}
+
+// The last line the viewer wrote on its error output, else how it ended.
+QString endReason(const QByteArray &errors, int exitCode, QProcess::ExitStatus status)
+{
+    const QList<QByteArray> lines = errors.trimmed().split('\n');
+    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+        return QString::fromLocal8Bit(lines.last().trimmed());
+    if (status == QProcess::CrashExit)
+        return QStringLiteral("It ended on a signal before it was ready.");
+    return QStringLiteral("It ended with exit code %1 before it was ready.").arg(exitCode);
+}
+
+} // namespace
+
+void keepProgramArguments(int argc, char **argv)
+{
+    QStringList &arguments = programArguments();
+    arguments.clear();
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+}
+
+HelpViewerClient::HelpViewerClient()
+{
+    answerWait_.setSingleShot(true);
+    answerWait_.setInterval(kHelpViewerAnswerWait);
+    connect(&answerWait_, &QTimer::timeout, this, &HelpViewerClient::replace);
+    startWait_.setSingleShot(true);
+    startWait_.setInterval(kHelpViewerStartWait);
+    connect(&startWait_, &QTimer::timeout, this, [this] {
+        stop();
+        emit startFailed(failure(QStringLiteral("It did not start within %1 seconds.")
+                                     .arg(std::chrono::duration_cast<std::chrono::seconds>(kHelpViewerStartWait).count())));
+    });
+}
+
+HelpViewerClient::~HelpViewerClient() { stop(); }
+
+void HelpViewerClient::setProgram(const QString &path)
+{
+    stop();
+    program_ = path;
+}
+
+qint64 HelpViewerClient::processId() const { return process_ ? process_->processId() : 0; }
+
+QString HelpViewerClient::failure(const QString &reason) const
+{
+    return (program_.isEmpty() ? besideProgram() : program_) + QLatin1Char('\n') + reason;
+}
+
+QString HelpViewerClient::show(const QString &file, HelpView view)
+{
+    resent_ = false;
+    if (!process_) {
+        const QString reason = start();
+        if (!reason.isEmpty())
+            return failure(reason);
+    }
+    send(helpViewerCommandLine({view, qtLanguage().name(), file}));
+    return {};
+}
+
+void HelpViewerClient::end()
+{
+    stop();
+    lastCommand_.clear();
+}
+
+QString HelpViewerClient::start()
+{
+    auto viewer = std::make_unique<QProcess>();
+    viewer->setProgram(program_.isEmpty() ? besideProgram() : program_);
+    viewer->setArguments(programArguments());
+    const pid_t parent = ::getpid();
+    viewer->setChildProcessModifier([parent] {
+        // The kernel ends the viewer when this program ends, however it ends; a program that
+        // ended before this line leaves no viewer either.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+    connect(viewer.get(), &QProcess::readyReadStandardOutput, this, &HelpViewerClient::readReplies);
+    connect(viewer.get(), &QProcess::readyReadStandardError, this, &HelpViewerClient::readErrors);
+    connect(viewer.get(), &QProcess::finished, this, &HelpViewerClient::viewerEnded);
+    viewer->start();
+    if (!viewer->waitForStarted())
+        return viewer->errorString();
+    process_ = std::move(viewer);
+    ready_ = false;
+    unanswered_ = 0;
+    replies_ = {};
+    errors_.clear();
+    startWait_.start();
+    return {};
+}
+
+void HelpViewerClient::send(const QByteArray &line)
+{
+    process_->write(line);
+    ++unanswered_;
+    lastCommand_ = line;
+    if (ready_ && !answerWait_.isActive())
+        answerWait_.start();
+}
+
+void HelpViewerClient::readReplies()
+{
+    if (!process_)
+        return;
+    replies_.add(process_->readAllStandardOutput());
+    while (const std::optional<QByteArray> line = replies_.next()) {
+        const std::optional<HelpViewerReply> reply = parseHelpViewerReply(*line);
+        if (!reply)
+            continue;
+        switch (reply->kind) {
+        case HelpViewerReplyKind::Ready:
+            ready_ = true;
+            startWait_.stop();
+            if (unanswered_ > 0)
+                answerWait_.start();
+            break;
+        case HelpViewerReplyKind::Ok:
+            unanswered_ = std::max(0, unanswered_ - 1);
+            if (unanswered_ == 0)
+                answerWait_.stop();
+            else
+                answerWait_.start();  // the next command's wait
+            break;
+        case HelpViewerReplyKind::Showing:
+            emit pageShowing(reply->file);
+            break;
+        case HelpViewerReplyKind::Shown:
+            emit pageShown(reply->file);
+            break;
+        }
+    }
+}
+
+void HelpViewerClient::readErrors()
+{
+    if (!process_)
+        return;
+    // What the viewer says goes on to this program's error output; its end is kept as the
+    // reason when the viewer cannot start.
+    const QByteArray bytes = process_->readAllStandardError();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    errors_ = (errors_ + bytes).right(1024);
+}
+
+void HelpViewerClient::viewerEnded()
+{
+    readErrors();
+    const bool wasReady = ready_;
+    const bool commandLost = unanswered_ > 0;
+    const QString reason = endReason(errors_, process_->exitCode(), process_->exitStatus());
+    const bool normalEnd = process_->exitStatus() == QProcess::NormalExit;
+    stop();
+    if (!wasReady) {
+        emit startFailed(failure(reason));
+        return;
+    }
+    // Closed by the user just as a command went out: a fresh viewer takes the command, once.
+    if (commandLost && normalEnd && !resent_) {
+        resent_ = true;
+        restartWith(lastCommand_);
+    }
+}
+
+void HelpViewerClient::replace()
+{
+    if (process_ && unanswered_ > 0)
+        restartWith(lastCommand_);
+}
+
+void HelpViewerClient::restartWith(const QByteArray &command)
+{
+    stop();
+    const QString reason = start();
+    if (!reason.isEmpty()) {
+        emit startFailed(failure(reason));
+        return;
+    }
+    send(command);
+}
+
+void HelpViewerClient::stop()
+{
+    answerWait_.stop();
+    startWait_.stop();
+    ready_ = false;
+    unanswered_ = 0;
+    if (!process_)
+        return;
+    // Deleted later: this may run in one of the process's own signals.
+    QProcess *viewer = process_.release();
+    viewer->disconnect(this);
+    viewer->kill();
+    viewer->waitForFinished();
+    viewer->deleteLater();
+}
+
+HelpViewerClient &helpViewer()
+{
+    static auto *client = new HelpViewerClient;
+    return *client;
+}
+
+} // namespace platform

@@ -1,0 +1,115 @@
+// The help viewer as a process of its own: one viewer for every help command, a fresh one
+// after it crashed, and never one that outlives the program, however the program ends.
+#include "app/forms.h"
+#include "core/module1.h"
+#include "main_window/log1.h"
+#include "platform/data_folders.h"
+#include "platform/help_viewer_client.h"
+#include "support/main_window_fixture.h"
+#include "support/platform_test_helpers.h"
+#include "support/process_watch.h"
+#include "support/started_main_window.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+using namespace app;
+using test_support::childrenRunning;
+using test_support::processEnded;
+
+namespace {
+
+// Qt's layout of this page never ends: the viewer that shows it is busy for good.
+const QByteArray kPageThatHangs =
+    "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>";
+
+constexpr int kWaitMs = 30000;
+
+class HelpViewerProcess : public test_support::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        platform::setProgramFolder(QStringLiteral(DATA_DIR));
+        ui.helpViewer = true;
+        QObject::connect(&platform::helpViewer(), &platform::HelpViewerClient::pageShown, &watcher,
+                         [this](const QString &file) { shown << file; });
+    }
+    void TearDown() override
+    {
+        platform::setProgramFolder(QString());
+        MainWindowTest::TearDown();
+    }
+
+    QObject watcher;
+    QStringList shown;
+};
+
+} // namespace
+
+TEST_F(HelpViewerProcess, HelpTwiceGivesOneViewerThatEndsWithTheProgram)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    w.mnuHelpCont_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 1; }, kWaitMs));
+    const qint64 viewer = platform::helpViewer().processId();
+    ASSERT_NE(viewer, 0);
+    w.mnuHelpIndex_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, kWaitMs));
+    EXPECT_EQ(platform::helpViewer().processId(), viewer);
+    EXPECT_EQ(childrenRunning("quorvane_help"), QList<qint64>{viewer});
+    ASSERT_EQ(ui.helpCalls.size(), 2);
+    EXPECT_EQ(shown, QStringList({ui.helpCalls[0].first, ui.helpCalls[1].first}));
+    EXPECT_EQ(QFileInfo(shown[0]).fileName(), "quorvane_en.html");
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    w.mnuExit_Click();
+    ASSERT_EQ(endCodes, QList<int>{0});
+    EXPECT_TRUE(processEnded(viewer));
+    EXPECT_TRUE(childrenRunning("quorvane_help").isEmpty());
+}
+
+TEST_F(HelpViewerProcess, AHelpCommandAfterTheViewerCrashedStartsAFreshOne)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    w.mnuHelpCont_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 1; }, kWaitMs));
+    const qint64 crashed = platform::helpViewer().processId();
+    ASSERT_EQ(::kill(pid_t(crashed), SIGSEGV), 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return platform::helpViewer().processId() == 0; }, kWaitMs));
+    EXPECT_TRUE(ui.messages.isEmpty());  // a viewer that ran is not reported when it ends
+
+    w.mnuHelpIndex_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, kWaitMs));
+    EXPECT_NE(platform::helpViewer().processId(), crashed);
+    EXPECT_EQ(childrenRunning("quorvane_help").size(), 1);
+}
+
+// Killed while the viewer lays a page out (and so reads no command), the program takes the
+// viewer with it: the kernel ends the viewer when its parent ends.
+TEST(HelpViewerOfAKilledProgram, EndsWhileBusyWithAPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = dir.filePath("hangs.html");
+    ASSERT_TRUE(test_support::writeFileBytes(page, kPageThatHangs));
+    QProcess program;
+    program.setProgram(QCoreApplication::applicationDirPath() + "/help_viewer_host");
+    program.setArguments({page});
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.canReadLine() || program.state() == QProcess::NotRunning; }, kWaitMs));
+    const qint64 viewer = program.readLine().trimmed().toLongLong();
+    ASSERT_GT(viewer, 0);
+    EXPECT_FALSE(processEnded(viewer));
+
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return processEnded(viewer); }, kWaitMs)) << "viewer " << viewer << " still runs";
+    if (!processEnded(viewer))
+        ::kill(pid_t(viewer), SIGKILL);
+}
