@@ -153,12 +153,12 @@ public:
 
     // --- Zoom (log1_zoom.cpp): the readings and values where the drag started and ended,
     // where it started on the picture, a drag under way, and the displayed window a zoom
-    // selects from (single precision, as the zoomed readings carry) ---
+    // selects from ---
     int zoomStart = 1, zoomEnd = 1;
     double selectionValue1 = 0, selectionValue2 = 0;
     double bandAnchorX = 0, bandAnchorY = 0;
     Flag bandActive = 0;
-    BoundedArray<float, 0, 16384> zoomBackupValues;
+    BoundedArray<Dynamic, 0, 16384> zoomBackupValues;
     BoundedArray<double, 0, 16384> zoomBackupTimes;
 
     // --- Graph geometry and scales left by the last redraw, in Picture1's scale units;

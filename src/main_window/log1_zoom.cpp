@@ -141,13 +141,16 @@ void Log1::applyZoom()
     if (zoomEnd > count)
         return;  // the displayed window shrank under the drag
     for (int i = 1; i <= count; ++i) {
-        zoomBackupValues[i] = float(shownValues[i].numberOr(0));
+        zoomBackupValues[i] = shownValues[i];
         zoomBackupTimes[i] = shownTimes[i];
     }
     const int selected = zoomEnd - zoomStart + 1;
     m.shownCount = selected;
     for (int i = 1; i <= selected; ++i) {
-        shownValues[i] = singlePrecisionValue(zoomBackupValues[zoomStart + i - 1]);
+        // A number is shown in single precision; a reading without a value stays without
+        // one, so the displayed part is saved and printed as the whole record is.
+        const Dynamic &v = zoomBackupValues[zoomStart + i - 1];
+        shownValues[i] = v.isEmpty() ? v : Dynamic(singlePrecisionValue(float(v.numberOr(0))));
         shownTimes[i] = zoomBackupTimes[zoomStart + i - 1];
     }
     Command2.setVisible(true);

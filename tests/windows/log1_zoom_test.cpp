@@ -1,7 +1,8 @@
 // Zoom and cursor read-out on the started main window: a drag zooms into the readings and
 // values it spans (either way, nested), the band follows the mouse without redrawing the
 // graph, the read-out labels show date, time, value and units inside the plot only, and
-// Unzoom brings back the whole record with its save state.
+// Unzoom brings back the whole record with its save state. Readings without a value stay
+// without one in a zoom: the displayed part is saved as the entire record is.
 #include "app/forms.h"
 #include "core/graph_axes.h"
 #include "core/module1.h"
@@ -9,15 +10,19 @@
 #include "main_window/log1.h"
 #include "platform/format.h"
 #include "support/main_window_fixture.h"
+#include "support/platform_test_helpers.h"
 #include "support/recording_on_screen.h"
 #include "support/started_main_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMap>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <vector>
 
 using namespace app;
 using platform::Dynamic;
@@ -26,6 +31,17 @@ namespace {
 
 const QColor kGreen(0, 255, 0);
 const QColor kYellow(255, 255, 0);
+
+// The reading lines of a recording file (after its thirteen header lines) by their time.
+QMap<QByteArray, QByteArray> readingLinesByTime(const QString &file)
+{
+    QMap<QByteArray, QByteArray> lines;
+    const QList<QByteArray> all = test_support::fileBytes(file).split('\n');
+    for (qsizetype i = 13; i < all.size(); ++i)
+        if (!all[i].isEmpty())
+            lines.insert(all[i].left(all[i].indexOf('\t')), all[i]);
+    return lines;
+}
 
 class Log1Zoom : public test_support::MainWindowTest {
 protected:
@@ -49,6 +65,15 @@ protected:
         w->Picture1_MouseMove(1, 0, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
         w->Picture1_MouseMove(1, 0, to.x(), to.y());
         w->Picture1_MouseUp(1, 0, to.x(), to.y());
+    }
+
+    // A point of the plot in the middle of the time span that a drag takes as reading k of
+    // the displayed window.
+    double xOfReading(int k) const
+    {
+        const int count = int(module1().shownCount.toNumber());
+        const double first = w->shownTimes[1], last = w->shownTimes[count];
+        return w->plotGeometry().xOf(first + (k + 0.5) * (last - first) / count);
     }
 
     Log1 *w = nullptr;
@@ -89,6 +114,56 @@ TEST_F(Log1Zoom, DragZoomsIntoTheReadingsAndValuesItSpans)
     EXPECT_EQ(w->Label40.caption(), QString::number(count));
     // The whole record stays.
     EXPECT_EQ(m.readingCount, Dynamic(300));
+}
+
+// A thermistor's raw values outside its table give readings without a value. A zoom, and a
+// zoom inside it, keeps them without one: the displayed part writes the line the entire
+// record writes at the same time (an empty value, not "0."). Numbers take single precision.
+TEST_F(Log1Zoom, ReadingsWithoutValueStayWithoutValueInTheDisplayedPart)
+{
+    const std::set<int> missing = {40, 50, 75, 80, 100, 120};
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int, int>> drags;  // first and last reading of the displayed window
+    } cases[] = {
+        {"one zoom", {{40, 120}}},                        // 40, 80 and 120 at start, middle and end
+        {"a zoom inside a zoom", {{40, 120}, {11, 61}}},  // 50, 75 and 100
+    };
+    Module1 &m = module1();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::showDownloadedRecording(*w, 300);
+        m.inputType = m.displayUnitCode = w->recordingInputType = 17;
+        for (int i = 1; i <= 300; ++i)
+            w->values[i] = w->shownValues[i] = missing.contains(i) ? Dynamic() : Dynamic(20 + i / 7.0);
+        w->redrawGraph();
+        const QString entire = dir.filePath(QStringLiteral("entire %1.txt").arg(c.what));
+        const QString part = dir.filePath(QStringLiteral("part %1.txt").arg(c.what));
+        ui.queueFileName(entire);
+        w->mnuSaveTXT_Click();  // not zoomed nor saved: the entire record
+        int first = 1;          // the record's reading shown first
+        for (const auto &[from, to] : c.drags) {
+            drag({xOfReading(from), at(0, 0.2).y()}, {xOfReading(to), at(0, 0.8).y()});
+            ASSERT_EQ(std::pair(w->zoomStart, w->zoomEnd), std::pair(from, to));
+            first += from - 1;
+        }
+        ui.queueFileName(part);
+        w->mnuSaveTXT_Click();  // zoomed and saved: the displayed part
+        const QMap<QByteArray, QByteArray> whole = readingLinesByTime(entire), shown = readingLinesByTime(part);
+        const int count = int(m.shownCount.toNumber());
+        ASSERT_EQ(shown.size(), count);
+        EXPECT_TRUE(shown.first().endsWith("\t\r") && shown.last().endsWith("\t\r"));  // no value at either end
+        for (auto line = shown.begin(); line != shown.end(); ++line)
+            EXPECT_EQ(line.value().toStdString(), whole.value(line.key()).toStdString());
+        // The record's numbers have more digits than single precision holds: a zoomed one
+        // keeps seven significant digits.
+        for (int i = 1; i <= count; ++i) {
+            const Dynamic &v = w->values[first + i - 1];
+            if (v.isNumber()) {
+                ASSERT_EQ(w->shownValues[i].toNumber(), singlePrecisionValue(float(v.toNumber()))) << "reading " << i;
+            }
+        }
+    }
 }
 
 TEST_F(Log1Zoom, RightToLeftZoomsTheSameAsLeftToRight)
