@@ -12,6 +12,7 @@
 #include "platform/interaction.h"
 #include "platform/print_file.h"
 #include "platform/printer_canvas.h"
+#include "platform/statement_file.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -70,6 +71,9 @@ void Log1::printDocument(int dialogTitleRow,
         } catch (const platform::PlatformError &e) {
             fileFailure = fileNotWrittenText(file.fileName(), e);
         }
+    } catch (const platform::NoNewFileInFolder &e) {
+        // Refused before the printer began, as a save is: an old file stays as it was.
+        fileFailure = fileNotWrittenText(printer().outputFileName(), e);
     } catch (const platform::PlatformError &e) {
         failed = e.number() != platform::ErrDialogCancelled;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_size_limit.h"
+#include "platform/statement_file.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -43,8 +44,12 @@ PrintFile::PrintFile(QPrinter &printer) : printer_(printer), fileName_(printer.o
     target_ = info.filePath();
     // Hidden, and with the file's own suffix, which tells the printer the format.
     auto temp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.XXXXXX.") + info.fileName());
-    if (!temp->open())
+    if (!temp->open()) {
+        // In a folder that exists this fails only where no new file can be created there.
+        if (QFileInfo(info.absolutePath()).isDir())
+            throw NoNewFileInFolder(target_, temp->errorString());
         return;
+    }
     temp->close();
     temp_ = std::move(temp);
     printer_.setOutputFileName(temp_->fileName());

@@ -14,7 +14,8 @@ namespace platform {
 class PrintFile {
 public:
     // Points a printer that prints to a file at a temporary name in the file's folder; a
-    // printer that prints on paper is left as it is.
+    // printer that prints on paper is left as it is. Raises NoNewFileInFolder, as a save
+    // does, when the folder exists but no temporary file can be created in it.
     explicit PrintFile(QPrinter &printer);
     // The printer's file name as it was; a temporary file not yet renamed is removed.
     ~PrintFile();
@@ -22,7 +23,7 @@ public:
     PrintFile &operator=(const PrintFile &) = delete;
 
     // False when the printer prints to a file that may not be replaced (read-only, not a
-    // regular file) or no temporary file could be created beside it.
+    // regular file) or in a folder that does not exist.
     bool ready() const;
     // The file printed to; empty for paper.
     QString fileName() const { return fileName_; }

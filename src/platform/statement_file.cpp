@@ -73,6 +73,11 @@ NoNewFileInFolder::NoNewFileInFolder(int number, const QString &folder, const QS
 {
 }
 
+NoNewFileInFolder::NoNewFileInFolder(const QString &path, const QString &why)
+    : NoNewFileInFolder(writeOpenError(path), QFileInfo(path).absolutePath(), why, QFileInfo::exists(path))
+{
+}
+
 StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), mode_(mode)
 {
     if (path.isEmpty())
@@ -97,7 +102,7 @@ StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), 
         // only when its temporary file cannot be created there. The old file is then not
         // written in place: a full disk or a kill during the write would leave it cut short.
         if (mode == Mode::ReplaceAtomically && QFileInfo(info.absolutePath()).isDir())
-            throw NoNewFileInFolder(writeOpenError(path), info.absolutePath(), why, info.exists());
+            throw NoNewFileInFolder(path, why);
         throw PlatformError(writeOpenError(path), path + ": " + why);
     }
 }

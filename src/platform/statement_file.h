@@ -26,12 +26,17 @@ namespace platform {
 // permission there, a read-only file system): an old file of that name is left as it was.
 class NoNewFileInFolder : public PlatformError {
 public:
-    NoNewFileInFolder(int number, const QString &folder, const QString &why, bool oldFileKept);
+    // For the file `path`, whose temporary file could not be created in its folder for the
+    // reason `why`: the folder is the file's, the old file is kept when one exists, and the
+    // number is 70 or 75 as for a file that could not be opened.
+    NoNewFileInFolder(const QString &path, const QString &why);
     QString folder() const { return folder_; }
     // True when a file of that name exists (and stays as it was); false for a new name.
     bool oldFileKept() const { return oldFileKept_; }
 
 private:
+    NoNewFileInFolder(int number, const QString &folder, const QString &why, bool oldFileKept);
+
     QString folder_;
     bool oldFileKept_;
 };

@@ -1,6 +1,7 @@
 // Print Data, Print Graph and Graph to Clipboard through the main window: the refusals, the
 // question and the print-option window, the print dialog (scripted to write a PDF, read back
-// with pdftotext), a failing printer, the printer that stays chosen, the window restored
+// with pdftotext), a failing printer, a file that cannot be written (the size limit, a folder
+// where no new file can be created), the printer that stays chosen, the window restored
 // after every print, and the graph image on the clipboard.
 #include "app/forms.h"
 #include "core/module1.h"
@@ -12,6 +13,7 @@
 #include "platform/scripted_interaction.h"
 #include "support/full_file_system.h"
 #include "support/graph_window.h"
+#include "support/locked_folder.h"
 #include "support/main_window_fixture.h"
 #include "support/older_language_file.h"
 #include "support/pdf_text.h"
@@ -360,6 +362,80 @@ TEST_F(Log1Print, AFailedPrintIsReportedInTheLanguageChosen)
                                                           "konnte nicht ge\u00f6ffnet werden:\n")
                                       : "Printing failed: the printer or the output file could not be opened:\n";
         EXPECT_EQ(ui.messages[0].text, said + file);
+    }
+}
+
+// A print to a file in a folder where no new file can be created is refused as Save As is:
+// the message names the folder and, over an old file, says that file was left as it was (it
+// is, to the byte); under a new name it speaks of no old file. The message is in the language
+// chosen, with Save As's English stand-ins where the language file is from before its rows
+// (160 rows).
+TEST_F(Log1Print, APrintToAFileInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsTheOldFile)
+{
+    download(100);
+    ASSERT_TRUE(readLanguageFile(QStringLiteral(DATA_DIR "/loglang.txt"), module1()).ok());
+    const QByteArray old = "%PDF-1.4\n% an older print\n";
+    const struct {
+        const char *what;
+        bool graph;
+        bool oldFile;
+    } cases[] = {
+        {"Print Data over an old file", false, true},
+        {"Print Graph over an old file", true, true},
+        {"Print Data under a new name", false, false},
+        {"Print Graph under a new name", true, false},
+    };
+    for (const auto &language : test_support::messageLanguages(160)) {
+        test_support::chooseMessageLanguage(language);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(language.what) + ", " + c.what);
+            test_support::LockedFolder locked;
+            const QString file = locked.path("print.pdf");
+            if (c.oldFile) {
+                ASSERT_TRUE(test_support::writeFileBytes(file, old));
+            }
+            if (!locked.lock())
+                GTEST_SKIP() << locked.why();
+            ui.messages.clear();
+            if (c.graph)
+                ui.queueAnswer(platform::vbNo);
+            ui.queuePrintAccept(file);
+            c.graph ? w->mnuPGraph_Click() : w->mnuPData_Click();
+            locked.unlock();
+
+            ASSERT_EQ(ui.messages.size(), c.graph ? 2 : 1);
+            const QString text = ui.messages.back().text;
+            const QString folder = QDir::toNativeSeparators(locked.folder());
+            const QString notWritten = (language.german ? QStringLiteral("Die Datei konnte nicht geschrieben werden:\n")
+                                                        : QStringLiteral("The file could not be written:\n")) +
+                                       QDir::toNativeSeparators(file) + "\n\n";
+            if (language.rowCount > 0) {
+                // The platform's own words: the folder, the system's reason, the old file.
+                const QRegularExpression standIn(
+                    "^" + QRegularExpression::escape(notWritten + "No new file can be created in the folder " + folder) +
+                    " \\(.+\\)" +
+                    QRegularExpression::escape(c.oldFile ? "; the old file is left as it was." : ".") + "$");
+                EXPECT_TRUE(standIn.match(text).hasMatch()) << text.toStdString();
+            } else {
+                const QString reason =
+                    language.german
+                        ? (c.oldFile ? QString::fromUtf8("In diesem Ordner kann keine neue Datei angelegt werden, "
+                                                         "daher blieb die alte Datei unver\u00e4ndert:\n")
+                                     : QStringLiteral("In diesem Ordner kann keine neue Datei angelegt werden:\n"))
+                        : (c.oldFile ? QStringLiteral("No new file can be created in this folder, so the old file "
+                                                      "was left as it was:\n")
+                                     : QStringLiteral("No new file can be created in this folder:\n"));
+                EXPECT_EQ(text.toStdString(), (notWritten + reason + folder).toStdString());
+            }
+            EXPECT_EQ(ui.messages.back().icon, platform::vbExclamation);
+            expectWindowRestored(c.what);
+            EXPECT_EQ(QDir(locked.folder()).entryList(QDir::Files | QDir::Hidden),
+                      c.oldFile ? QStringList{"print.pdf"} : QStringList{})
+                << "no temporary file left";
+            if (c.oldFile) {
+                EXPECT_EQ(test_support::fileBytes(file), old);
+            }
+        }
     }
 }
 
