@@ -33,7 +33,6 @@ void sorry(const char *text)
                      module1().langText(kRowSorry));
 }
 
-// A count of readings kept within the arrays.
 } // namespace
 
 QPrinter &Log1::printer()
