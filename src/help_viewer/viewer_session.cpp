@@ -84,8 +84,7 @@ void ViewerSession::showWhenOnScreen()
         return;  // a newer command came meanwhile: it is shown instead
     waiting_.reset();
     reply({platform::HelpViewerReplyKind::Showing, command.file});
-    window_.showFile(command.file, command.view == platform::HelpView::Search ? platform::HelpWindow::Open::Search
-                                                                              : platform::HelpWindow::Open::Contents);
+    window_.showFile(command.file, command.view);
     reply({platform::HelpViewerReplyKind::Shown, command.file});
 }
 

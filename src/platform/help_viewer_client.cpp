@@ -71,10 +71,9 @@ void HelpViewerClient::setProgram(const QString &path)
 
 qint64 HelpViewerClient::processId() const { return process_ ? process_->processId() : 0; }
 
-QString HelpViewerClient::failure(const QString &reason) const
-{
-    return (program_.isEmpty() ? besideProgram() : program_) + QLatin1Char('\n') + reason;
-}
+QString HelpViewerClient::viewerProgram() const { return program_.isEmpty() ? besideProgram() : program_; }
+
+QString HelpViewerClient::failure(const QString &reason) const { return viewerProgram() + QLatin1Char('\n') + reason; }
 
 QString HelpViewerClient::show(const QString &file, HelpView view)
 {
@@ -97,7 +96,7 @@ void HelpViewerClient::end()
 QString HelpViewerClient::start()
 {
     auto viewer = std::make_unique<QProcess>();
-    viewer->setProgram(program_.isEmpty() ? besideProgram() : program_);
+    viewer->setProgram(viewerProgram());
     viewer->setArguments(programArguments());
     const pid_t parent = ::getpid();
     viewer->setChildProcessModifier([parent] {

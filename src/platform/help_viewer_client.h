@@ -45,7 +45,6 @@ public:
     // The viewer's process id; 0 when none runs.
     qint64 processId() const;
 
-    QString program() const { return program_; }
     // Another viewer program (tests: one that is missing or cannot be run); empty: the one
     // beside this program.
     void setProgram(const QString &path);
@@ -71,6 +70,8 @@ private:
     // Ends the running viewer without a word to the program.
     void stop();
     QString failure(const QString &reason) const;
+    // The program started: the one set, else the one beside this program.
+    QString viewerProgram() const;
 
     QString program_;
     std::unique_ptr<QProcess> process_;

@@ -6,6 +6,8 @@
 // style sheets and other resources that a help file refers to are not loaded. Only the viewer
 // shows it: laying a page out can take as long as the page wants, and must never hold up the
 // program.
+#include "platform/help_viewer_protocol.h"
+
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -24,7 +26,8 @@ public:
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    enum class Open { Contents, Search };
+    // From the top, or with the find box ready: as the viewer's commands say.
+    using Open = HelpView;
 
     HelpWindow();
 

@@ -2,6 +2,7 @@
 // readings at the usual rate while the viewer lays out a page without end, and the next help
 // command gets a fresh viewer that shows its page.
 #include "platform/help_viewer_client.h"
+#include "support/help_page_that_hangs.h"
 #include "support/log1_link_fixture.h"
 #include "support/platform_test_helpers.h"
 #include "support/process_watch.h"
@@ -15,9 +16,7 @@ using test_support::Log1Link;
 
 TEST_F(Log1Link, AHelpPageThatHangsTheViewerNeverStopsThePolling)
 {
-    // Qt's layout of this page never ends.
-    ASSERT_TRUE(test_support::writeFileBytes(
-        "hangs.html", "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>"));
+    ASSERT_TRUE(test_support::writeFileBytes("hangs.html", test_support::kHelpPageThatHangs));
     ASSERT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/quorvane_en.html"), "quorvane_en.html"));
     startLogger(18, 100);
     Log1 &w = startProgram();

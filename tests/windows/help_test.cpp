@@ -10,6 +10,7 @@
 #include "platform/help_viewer_client.h"
 #include "platform/help_window.h"
 #include "support/feeding_pipe.h"
+#include "support/help_page_that_hangs.h"
 #include "support/main_window_fixture.h"
 #include "support/older_language_file.h"
 #include "support/platform_test_helpers.h"
@@ -130,7 +131,7 @@ TEST_F(HelpCommands, OnlyAFileOverTheSizeLimitIsRefused)
     };
     const Case cases[] = {
         {"deep.html", QByteArray("<table><tr><td>").repeated(3000) + "x" + QByteArray("</td></tr></table>").repeated(3000), false},
-        {"tall.html", "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>", false},
+        {"tall.html", test_support::kHelpPageThatHangs, false},
         {"lines.html", "<html><body><p style=\"line-height:5000000px\">A<br>B<br>C</p></body></html>", false},
         {"limit.html", "<p>" + QByteArray(int(platform::kMaxHelpPageBytes) - 7, 'x') + "</p>", false},
         {"large.html", "<p>" + QByteArray(int(platform::kMaxHelpPageBytes), 'x') + "</p>", true},

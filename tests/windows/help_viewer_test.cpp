@@ -5,6 +5,7 @@
 #include "main_window/log1.h"
 #include "platform/data_folders.h"
 #include "platform/help_viewer_client.h"
+#include "support/help_page_that_hangs.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_test_helpers.h"
 #include "support/process_watch.h"
@@ -22,10 +23,6 @@ using test_support::childrenRunning;
 using test_support::processEnded;
 
 namespace {
-
-// Qt's layout of this page never ends: the viewer that shows it is busy for good.
-const QByteArray kPageThatHangs =
-    "<html><body><img width=1 height=5000000><br><img width=1 height=5000000></body></html>";
 
 constexpr int kWaitMs = 30000;
 
@@ -96,7 +93,7 @@ TEST(HelpViewerOfAKilledProgram, EndsWhileBusyWithAPage)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString page = dir.filePath("hangs.html");
-    ASSERT_TRUE(test_support::writeFileBytes(page, kPageThatHangs));
+    ASSERT_TRUE(test_support::writeFileBytes(page, test_support::kHelpPageThatHangs));
     QProcess program;
     program.setProgram(QCoreApplication::applicationDirPath() + "/help_viewer_host");
     program.setArguments({page});
