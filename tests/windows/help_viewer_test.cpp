@@ -76,7 +76,7 @@ TEST_F(HelpViewerProcess, AHelpCommandAfterTheViewerCrashedStartsAFreshOne)
     w.mnuHelpCont_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 1; }, kWaitMs));
     const qint64 crashed = platform::helpViewer().processId();
-    ASSERT_EQ(::kill(pid_t(crashed), SIGSEGV), 0);
+    ASSERT_EQ(::kill(pid_t(crashed), SIGKILL), 0);  // ended on a signal, as a crash ends it
     ASSERT_TRUE(QTest::qWaitFor([] { return platform::helpViewer().processId() == 0; }, kWaitMs));
     EXPECT_TRUE(ui.messages.isEmpty());  // a viewer that ran is not reported when it ends
 
