@@ -1,5 +1,6 @@
 // Fuzz target: the recording file reader on arbitrary bytes. A file it takes is complete
-// (1..16384 readings, finite times and values) and, written again, reads back whole. The
+// (1..16384 readings, finite times and values) and, written again, reads back whole, with
+// its readings without a value in the same places. The
 // bytes as a reading line give the numbers of the general reading, bit for bit, read from
 // the text or from the bytes.
 #include "files/recording_file.h"
@@ -35,13 +36,14 @@ void compareReadingLine(const QString &text)
         ++end;
     const QStringView line = QStringView(text).left(end);
     const qsizetype tab = line.indexOf(u'\t');
-    double time = 0, value = 0;
+    double time = 0;
+    std::optional<double> value;
     try {
         if (text.isEmpty())
             throw platform::PlatformError(platform::ErrInputPastEnd, "input past end of file");
         if (tab >= 0) {
             time = app::readingLineNumber(line.left(tab));
-            value = app::readingLineNumber(line.mid(tab + 1));
+            value = app::readingLineValue(line.mid(tab + 1));
         }
     } catch (const platform::PlatformError &e) {
         generalError = e.number();
@@ -53,7 +55,8 @@ void compareReadingLine(const QString &text)
     if (noTab.has_value() != (tab < 0))
         __builtin_trap();
     if (tab >= 0 && (times.size() != 1 || std::bit_cast<std::uint64_t>(times[0]) != std::bit_cast<std::uint64_t>(time) ||
-                     std::bit_cast<std::uint64_t>(values[0].toNumber()) != std::bit_cast<std::uint64_t>(value)))
+                     values[0].isEmpty() != !value ||
+                     (value && std::bit_cast<std::uint64_t>(values[0].toNumber()) != std::bit_cast<std::uint64_t>(*value))))
         __builtin_trap();
 }
 
@@ -81,6 +84,7 @@ void compareAsciiLine(const QByteArray &bytes)
     if (textError != bytesError || textRead != bytesRead)
         __builtin_trap();
     if (textRead && (std::bit_cast<std::uint64_t>(fromText[0]) != std::bit_cast<std::uint64_t>(fromBytes[0]) ||
+                     textValues[0].isEmpty() != byteValues[0].isEmpty() ||
                      std::bit_cast<std::uint64_t>(textValues[0].toNumber()) !=
                          std::bit_cast<std::uint64_t>(byteValues[0].toNumber())))
         __builtin_trap();
@@ -118,5 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const app::RecordingReadResult again = app::readRecordingFile(app::recordingFileBytes(w));
     if (!again.ok() || again.recording.times.size() != f.times.size())
         __builtin_trap();
+    // A reading without a value stays without one, and only such a reading.
+    for (std::size_t i = 0; i < f.values.size(); ++i)
+        if (again.recording.values[i].isEmpty() != f.values[i].isEmpty())
+            __builtin_trap();
     return 0;
 }

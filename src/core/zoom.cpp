@@ -1,7 +1,5 @@
 #include "core/zoom.h"
 
-#include "platform/numbers.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -14,14 +12,25 @@ bool insidePlot(const PlotGeometry &g, double x, double y)
     return g.left < x && x < g.left + g.width && g.top < y && y < g.bottom();
 }
 
-std::optional<int> readingIndexAt(double t, double first, double last, int count)
+std::optional<BandReadings> readingsInBand(double t1, double t2, double first, double last, int count,
+                                           double onAnEnd)
 {
     const double span = last - first;
-    if (count < 1 || span == 0 || !std::isfinite(span) || !std::isfinite(t))
+    if (count < 2 || span == 0 || !std::isfinite(span) || !std::isfinite(t1) || !std::isfinite(t2))
         return std::nullopt;
-    // Limited before it becomes an int, so a pointer far outside cannot overflow it.
-    const double index = platform::vbInt((t - first) * count / span);
-    return int(std::clamp(index, 1.0, double(count)));
+    // Where a time falls among the readings, 0 at the first and count - 1 at the last,
+    // limited before it becomes an int so a pointer far outside cannot overflow it. A
+    // reading within a millionth of the readings' spacing of an end also counts as on it,
+    // so one exactly on an end stays inside whatever the rounding of the times.
+    const double spacing = std::abs(span) / (count - 1);
+    const double onAReading = std::clamp(std::isfinite(onAnEnd) ? std::abs(onAnEnd) / spacing : 0.0, 0.0, 1.0) + 1e-6;
+    auto position = [&](double t) { return std::clamp((t - first) / span * (count - 1), -1.0, double(count)); };
+    const double from = std::min(position(t1), position(t2));
+    const double to = std::max(position(t1), position(t2));
+    BandReadings band;
+    band.first = std::max(1, int(std::ceil(from - onAReading)) + 1);
+    band.last = std::min(count, int(std::floor(to + onAReading)) + 1);
+    return band;
 }
 
 BandRectangle bandRectangle(double anchorX, double anchorY, double x, double y)

@@ -11,11 +11,21 @@ namespace app {
 // Strictly inside the plot rectangle (the frame itself is outside).
 bool insidePlot(const PlotGeometry &g, double x, double y);
 
-// The reading 1..count that a time falls on, taking the readings as evenly spaced from
-// `first` to `last`: Int((t - first) x count / (last - first)), limited to 1..count.
+// The readings 1..count that a band from time t1 to time t2 (either way round) holds,
+// taking the readings as evenly spaced from `first` to `last` (reading i at
+// first + (i - 1) x (last - first) / (count - 1)): from the first reading at or after the
+// earlier end to the last one at or before the later end. A reading on an end is inside,
+// and so is one within `onAnEnd` (a time: what the eye takes as on the end, such as a
+// pixel's width) outside it. `last` is below `first` when the band holds no reading.
 // Nothing when the times span nothing (one reading, equal times) or are not numbers, or
 // when there is no reading.
-std::optional<int> readingIndexAt(double t, double first, double last, int count);
+struct BandReadings {
+    int first = 1;
+    int last = 0;
+    int count() const { return last >= first ? last - first + 1 : 0; }
+};
+std::optional<BandReadings> readingsInBand(double t1, double t2, double first, double last, int count,
+                                           double onAnEnd = 0);
 
 // The rubber band from the press at (anchorX, anchorY) to the pointer at (x, y), whichever
 // way it was dragged.

@@ -246,7 +246,11 @@ RecordingReadResult readRecordingFile(const QByteArray &bytes)
             } else {
                 for (int i = 1; i <= n; ++i) {
                     rec.times.push_back(fieldNumber(in.readField()));
+                    // A value field of nothing, or of blanks alone, is a reading without
+                    // a value, as in a rev02 line.
                     Dynamic value = in.readField();
+                    if (value.isText() && isBlankField(value.toText()))
+                        value = Dynamic();
                     if (!value.isEmpty())
                         value = fieldNumber(value);
                     rec.values.push_back(std::move(value));

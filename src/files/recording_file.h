@@ -13,7 +13,9 @@
 // Lines end with CR LF. The reader also takes "rev01" files (each reading two fields, time
 // and value) and files of any other revision (no description texts, the field after the
 // count is the multiplier). It reads the header field by field, so the line breaks between
-// header fields do not matter, and it takes "," as well as "." in rev02 reading lines.
+// header fields do not matter, and it takes "," as well as "." in rev02 reading lines. A
+// value of nothing or of blanks alone is a reading without a value, as a download holds
+// one outside its table: the writer writes it as nothing after the TAB.
 #include "platform/dynamic.h"
 
 #include <QByteArray>
@@ -118,7 +120,7 @@ struct RecordingFile {
     platform::Dynamic loggerNumber;
     QString units;
     std::vector<double> times;      // one per reading, 1..16384 of them
-    std::vector<platform::Dynamic> values;  // numbers; a rev01 empty field stays empty
+    std::vector<platform::Dynamic> values;  // numbers, or empty for a reading without a value
 };
 
 enum class RecordingReadError {

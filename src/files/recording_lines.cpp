@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -143,11 +144,17 @@ const Char *pastLineEnd(const Char *p, const Char *end)
     return p;
 }
 
-// The usual reading line at `p` read quickly: blanks, a time, blanks, the TAB, blanks and
-// TABs, a value, blanks and TABs, the line end. Returns the start of the next line, or
-// nothing for any other line.
 template <class Char>
-const Char *quickLine(const Char *p, const Char *end, double *time, double *value)
+bool isLineEnd(const Char *p, const Char *end)
+{
+    return p == end || *p == '\r' || *p == '\n';
+}
+
+// The usual reading line at `p` read quickly: blanks, a time, blanks, the TAB, blanks and
+// TABs, a value or nothing (a reading without a value), blanks and TABs, the line end.
+// Returns the start of the next line, or nothing for any other line.
+template <class Char>
+const Char *quickLine(const Char *p, const Char *end, double *time, std::optional<double> *value)
 {
     p = quickNumber(skipBlanks(p, end, false), end, time);
     if (!p)
@@ -155,11 +162,18 @@ const Char *quickLine(const Char *p, const Char *end, double *time, double *valu
     p = skipBlanks(p, end, false);
     if (p == end || *p != '\t')
         return nullptr;
-    p = quickNumber(skipBlanks(p + 1, end, true), end, value);
+    p = skipBlanks(p + 1, end, true);
+    if (isLineEnd(p, end)) {
+        value->reset();
+        return pastLineEnd(p, end);
+    }
+    double number = 0;
+    p = quickNumber(p, end, &number);
     if (!p)
         return nullptr;
+    *value = number;
     p = skipBlanks(p, end, true);
-    if (p < end && *p != '\r' && *p != '\n')
+    if (!isLineEnd(p, end))
         return nullptr;
     return pastLineEnd(p, end);
 }
@@ -170,7 +184,7 @@ enum class LineRead { Read, NoTab, NotAscii };
 // Reads the line at `p` the quick way or the general way and moves `p` to the next line.
 // Bytes are read as ASCII; a line of bytes with any other byte is left to the caller.
 template <class Char>
-LineRead readLine(const Char *&p, const Char *end, double *time, double *value)
+LineRead readLine(const Char *&p, const Char *end, double *time, std::optional<double> *value)
 {
     if (const Char *next = quickLine(p, end, time, value)) {
         p = next;
@@ -195,7 +209,7 @@ LineRead readLine(const Char *&p, const Char *end, double *time, double *value)
     if (tab < 0)
         return LineRead::NoTab;
     *time = readingLineNumber(line.left(tab));
-    *value = readingLineNumber(line.mid(tab + 1));
+    *value = readingLineValue(line.mid(tab + 1));
     p = pastLineEnd(lineEnd, end);
     return LineRead::Read;
 }
@@ -208,11 +222,15 @@ std::optional<std::pair<int, LineRead>> readLines(const Char *p, const Char *end
     for (int i = 1; i <= count; ++i) {
         if (p >= end)
             throw PlatformError(platform::ErrInputPastEnd, "input past end of file");
-        double time = 0, value = 0;
+        double time = 0;
+        std::optional<double> value;
         if (const LineRead r = readLine(p, end, &time, &value); r != LineRead::Read)
             return std::pair(i, r);
         times.push_back(time);
-        values.emplace_back(value);
+        if (value)
+            values.emplace_back(*value);
+        else
+            values.emplace_back();
     }
     return std::nullopt;
 }
@@ -227,6 +245,18 @@ double readingLineNumber(QStringView field)
     if (!std::isfinite(v))
         throw PlatformError(platform::ErrOverflow, "not a finite number: " + text);
     return v;
+}
+
+bool isBlankField(QStringView field)
+{
+    return std::all_of(field.begin(), field.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+std::optional<double> readingLineValue(QStringView field)
+{
+    if (isBlankField(field))
+        return std::nullopt;
+    return readingLineNumber(field);
 }
 
 std::optional<int> readReadingLines(QStringView text, int count, std::vector<double> &times,

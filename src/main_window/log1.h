@@ -6,6 +6,7 @@
 // command files.
 #include "core/awaited_reply.h"
 #include "core/module1.h"
+#include "core/zoom.h"
 #include "platform/comm_port.h"
 #include "platform/command_button.h"
 #include "platform/form.h"
@@ -151,12 +152,12 @@ public:
     BoundedArray<double, 0, 16384> shownTimes;
     Flag zoomed = 0;
 
-    // --- Zoom (log1_zoom.cpp): the readings and values where the drag started and ended,
-    // where it started on the picture, a drag under way, and the displayed window a zoom
-    // selects from ---
+    // --- Zoom (log1_zoom.cpp): the first and last reading the band of the last drag held,
+    // the values where the drag started and ended, where (and at which time) it started on
+    // the picture, a drag under way, and the displayed window a zoom selects from ---
     int zoomStart = 1, zoomEnd = 1;
     double selectionValue1 = 0, selectionValue2 = 0;
-    double bandAnchorX = 0, bandAnchorY = 0;
+    double bandAnchorX = 0, bandAnchorY = 0, bandAnchorTime = 0;
     Flag bandActive = 0;
     BoundedArray<Dynamic, 0, 16384> zoomBackupValues;
     BoundedArray<double, 0, 16384> zoomBackupTimes;
@@ -173,7 +174,7 @@ public:
     int gridSubdivisions = 1;
     QString gridLabelFormat;
     // 1 while Picture1 shows the displayed readings: the last redraw drew them (a redraw of
-    // two readings or fewer leaves the earlier picture and sets 0).
+    // two readings or fewer clears the picture and sets 0).
     Flag graphDrawn = 0;
 
     // --- Start-up, layout and shut-down (log1_startup.cpp) ---
@@ -226,6 +227,7 @@ public:
     void showGraphMenus();
     // The plot rectangle and scales the last redraw left.
     PlotGeometry plotGeometry() const;
+    void showDisplayedFigures(int count);
     // The busy pointer, and the menus that must not run during a transfer or a redraw (File,
     // Time Set, Download, Date Frmt, Help, Port) disabled; or the end of that state.
     void setBusy(bool busy);
@@ -274,6 +276,7 @@ private:
 
     // Zoom and the recording file (log1_zoom.cpp, log1_recording_file.cpp).
     void applyZoom();
+    std::optional<BandReadings> shownReadingsInBand(double t1, double t2) const;
     // The cursor read-out (date, time, value, units) goes when the pointer leaves the graph
     // and when the graph shows other readings: it would name a place no longer under it.
     void hideCursorReadout();

@@ -63,10 +63,22 @@ void Log1::redrawGraph()
     // The recording on screen is this logger's, also when it is too short to draw.
     m.shownLoggerNumber = m.loggerNumber;
     if (count <= 2) {
-        // Too few readings for a graph: the picture keeps what it showed, which is no longer
-        // the displayed readings.
+        // Too few readings for a graph. Nothing of the recording before stays on screen:
+        // the picture is cleared, a drag under way and the cursor read-out end (there is no
+        // plot to go by until a graph is drawn again), and the figures beside the picture
+        // are this recording's.
         graphDrawn = 0;
+        bandActive = 0;
+        Shape1.setVisible(false);
+        hideCursorReadout();
+        playGraph({});
+        const Statistics stats = computeStatistics(std::span<const Dynamic>(&shownValues[1], std::size_t(count)),
+                                                   m.displayUnitCode.numberOr(0), m.dataMultiplier.numberOr(0));
+        m.shownMax = stats.max;
+        m.shownMin = stats.min;
+        m.shownAverage = stats.average;
         setDrawingBusy(*this, false);
+        showDisplayedFigures(count);
         return;
     }
 
@@ -75,10 +87,6 @@ void Log1::redrawGraph()
     mnuFunc.setVisible(false);
     if (zoomed == 0)
         Command2.setVisible(false);
-    Label40.setCaption(QString::number(count));
-    Label40.setVisible(true);
-    Label40.refresh();
-
     // The drawing and the numbers it leaves for the zoom, the cursor and printing.
     const ScreenGraph graph = layoutScreenGraph(screenGraphInput(count));
     axisMin = graph.dataRange.min;
@@ -114,15 +122,26 @@ void Log1::redrawGraph()
     showGraphMenus();
     graphDrawn = 1;
 
-    // Statistics box and the file name.
+    showDisplayedFigures(count);
+}
+
+// The number of displayed readings, their maximum, minimum and average, and the file name
+// of a recording opened from a file. None of them for no readings at all.
+void Log1::showDisplayedFigures(int count)
+{
+    const Module1 &m = module1();
+    const bool any = count > 0;
+    Label40.setCaption(QString::number(count));
+    Label40.setVisible(any);
+    Label40.refresh();
     for (platform::Label *caption : {&Label32, &Label33, &Label27, &Label24})
-        caption->setVisible(true);
-    Frame2.setVisible(true);
+        caption->setVisible(any);
+    Frame2.setVisible(any);
     const std::pair<platform::Label *, const Dynamic *> statistics[] = {
         {&Label29, &m.shownMax}, {&Label30, &m.shownMin}, {&Label31, &m.shownAverage}};
     for (const auto &[label, value] : statistics) {
         label->setCaption(platform::formatValue(*value, QStringLiteral("###0.0")));
-        label->setVisible(true);
+        label->setVisible(any);
         label->refresh();
     }
     if (m.dataFromFile != 0) {

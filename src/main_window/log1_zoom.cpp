@@ -34,21 +34,35 @@ void placeBand(Log1 &w, const BandRectangle &band)
 
 } // namespace
 
+// The readings of the displayed window that a band from time t1 to time t2 holds; nothing
+// when the window's times span nothing. A reading a pixel or less outside an end counts as
+// on it: the pointer cannot be placed closer, and a reading on the plot's left edge can
+// only be reached by a press a pixel inside it.
+std::optional<BandReadings> Log1::shownReadingsInBand(double t1, double t2) const
+{
+    const int count = shownReadings();
+    const PlotGeometry g = plotGeometry();
+    const double pixel = Picture1.toScale({1, 0}).x() - Picture1.toScale({0, 0}).x();
+    return readingsInBand(t1, t2, shownTimes[1], shownTimes[std::max(count, 1)], count,
+                          g.timeAt(g.left + pixel) - g.timeAt(g.left));
+}
+
 void Log1::Picture1_MouseDown(int, int, double x, double y)
 {
+    // Only a graph on screen has a plot to drag in: a recording too short to draw leaves
+    // no geometry to go by.
     const PlotGeometry g = plotGeometry();
-    if (!insidePlot(g, x, y))
+    if (graphDrawn != 1 || !insidePlot(g, x, y))
         return;
-    const int count = shownReadings();
     // A displayed window whose times span nothing has no reading under the pointer: no
     // band, no zoom.
-    const std::optional<int> index = readingIndexAt(g.timeAt(x), shownTimes[1], shownTimes[std::max(count, 1)], count);
-    if (!index)
+    const double t = g.timeAt(x);
+    if (!shownReadingsInBand(t, t))
         return;
     bandAnchorX = x;
     bandAnchorY = y;
+    bandAnchorTime = t;
     placeBand(*this, {x, y, 0, 0});
-    zoomStart = *index;
     selectionValue1 = g.valueAt(y);
     bandActive = 1;
     Shape1.setVisible(true);
@@ -57,7 +71,7 @@ void Log1::Picture1_MouseDown(int, int, double x, double y)
 void Log1::Picture1_MouseMove(int button, int, double x, double y)
 {
     const Module1 &m = module1();
-    if (m.downloadProgress.numberOr(0) != 100)
+    if (m.downloadProgress.numberOr(0) != 100 || graphDrawn != 1)
         return;
     // Only the band moves while the mouse does; the graph's image is left alone.
     if (button != 0)
@@ -97,14 +111,17 @@ void Log1::Picture1_MouseUp(int, int, double x, double y)
         return;
     bandActive = 0;
     const PlotGeometry g = plotGeometry();
-    const int count = shownReadings();
-    const std::optional<int> index = readingIndexAt(g.timeAt(x), shownTimes[1], shownTimes[std::max(count, 1)], count);
+    // The band selects the readings whose times lie between its two ends.
+    const std::optional<BandReadings> band = shownReadingsInBand(bandAnchorTime, g.timeAt(x));
     selectionValue2 = g.valueAt(y);
     Shape1.setVisible(false);
-    if (!index)
-        return;  // the displayed window changed under the drag to one without a time span
-    zoomEnd = *index;
-    if (zoomEnd == zoomStart || selectionValue1 == selectionValue2 || transferPhase == 1 ||
+    if (!band || graphDrawn != 1)
+        return;  // the displayed window changed under the drag to one without a graph or a time span
+    zoomStart = band->first;
+    zoomEnd = band->last;
+    // A band around one reading or none selects nothing; one of two readings takes over
+    // only the value range (applyZoom).
+    if (band->count() < 2 || selectionValue1 == selectionValue2 || transferPhase == 1 ||
         platform::interaction().busyPointerOn())
         return;
     applyZoom();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace app;
@@ -173,6 +174,9 @@ QByteArray header(const QByteArray &count, const QByteArray &multiplier = "1", c
            "\r\n";
 }
 
+// A reading without a value in the cases below.
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
 TEST(RecordingFile, ReaderTableOfGoodAndBadFiles)
 {
     using E = RecordingReadError;
@@ -193,7 +197,15 @@ TEST(RecordingFile, ReaderTableOfGoodAndBadFiles)
         {"rev02 with points", header("2") + "45000.5\t21.5\r\n45000.75\t-1\r\n", E::None, {45000.5, 45000.75}, {21.5, -1}},
         {"rev02 with commas, a whole value ending in a comma", header("2") + "45000,5\t21,\r\n45000,75\t0,25\r\n",
          E::None, {45000.5, 45000.75}, {21, 0.25}},
-        {"rev02 empty value part reads 0", header("1") + "45000.5\t\r\n", E::None, {45000.5}, {0}},
+        // A value part of nothing or of blanks is a reading without a value (kNone); any
+        // other text is read as a number as far as it goes.
+        {"rev02 value parts", header("7") + "1\t\r\n2\t   \r\n3\t \t \r\n4\t2.5\r\n5\t-2,5\r\n6\tabc\r\n7\t\n",
+         E::None, {1, 2, 3, 4, 5, 6, 7}, {kNone, kNone, kNone, 2.5, -2.5, 0, kNone}},
+        {"rev02 a last line without its line end and without a value", header("2") + "1\t5\r\n2\t",
+         E::None, {1, 2}, {5, kNone}},
+        {"rev01 value fields", "\"loggerfile\"\r\n\"rev01\"\r\n5\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n1\r\n9\r\n"
+         "\"degC\"\r\n1,\r\n2,\"\"\r\n3,\" \"\r\n4,\"2.5\"\r\n5,\"x\"\r\n",
+         E::None, {1, 2, 3, 4, 5}, {kNone, kNone, kNone, 2.5, 0}, 1, ""},
         {"rev02 blanks ignored, text after the number dropped", header("1") + " 45000.5 \t 2 1x\r\n", E::None,
          {45000.5}, {21}},
         {"rev02 signs, exponents, hexadecimal, a second point", header("3") + "+3\t-0,5\r\n&H10\t 7 \r\n1e3\t1.5.5\r\n",
@@ -243,7 +255,10 @@ TEST(RecordingFile, ReaderTableOfGoodAndBadFiles)
         ASSERT_EQ(f.times.size(), c.times.size()) << c.what;
         for (std::size_t i = 0; i < c.times.size(); ++i) {
             EXPECT_DOUBLE_EQ(f.times[i], c.times[i]) << c.what;
-            EXPECT_DOUBLE_EQ(f.values[i].toNumber(), c.values[i]) << c.what;
+            EXPECT_EQ(f.values[i].isEmpty(), std::isnan(c.values[i])) << c.what << ", reading " << i + 1;
+            if (!std::isnan(c.values[i])) {
+                EXPECT_DOUBLE_EQ(f.values[i].toNumber(), c.values[i]) << c.what << ", reading " << i + 1;
+            }
         }
         EXPECT_DOUBLE_EQ(f.multiplier.toNumber(), c.multiplier) << c.what;
         EXPECT_EQ(f.description[0], c.title) << c.what;
@@ -344,12 +359,34 @@ TEST(RecordingFile, ReaderTakesOnlyTimesAndValuesTheGraphCanDraw)
             << t;
 }
 
-TEST(RecordingFile, Rev01EmptyValueStaysEmpty)
+// A recording with readings without a value, saved, opened and saved again, is the same
+// file: the empty readings stay empty (not 0) in either locale.
+TEST_F(RegionalSeparator, ReadingsWithoutAValueSurviveSaveOpenSave)
 {
-    const RecordingReadResult r = readRecordingFile(
-        "\"loggerfile\"\r\n\"rev01\"\r\n1\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n1\r\n9\r\n\"degC\"\r\n45000.5,\r\n");
-    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
-    EXPECT_TRUE(r.recording.values[0].isEmpty());
+    for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+        const std::vector<double> times{45000.5, 45000.5 + 1.0 / 1440, 45000.5 + 2.0 / 1440, 45000.5 + 3.0 / 1440};
+        const std::vector<Dynamic> values{1.5, Dynamic(), 2.5, Dynamic()};
+        RecordingToWrite w;
+        w.times = times;
+        w.values = values;
+        w.multiplier = 1;
+        w.loggerNumber = 12;
+        w.units = "degC";
+        w.unitCode = 16;
+        w.decimalSeparator = sep;
+        const QByteArray first = recordingFileBytes(w);
+        ASSERT_TRUE(first.contains(QByteArray("\t\r\n"))) << "an empty reading is written as nothing after its TAB";
+
+        const RecordingReadResult r = readRecordingFile(first);
+        ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(r.recording.values[i].isEmpty(), values[i].isEmpty()) << "reading " << i + 1;
+        RecordingToWrite again = w;
+        again.times = r.recording.times;
+        again.values = r.recording.values;
+        again.description = r.recording.description;
+        EXPECT_EQ(recordingFileBytes(again), first) << "separator " << sep.toLatin1();
+    }
 }
 
 TEST(RecordingFile, UnitsSelectCodeAndForceTheMultiplier)

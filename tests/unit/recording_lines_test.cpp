@@ -22,8 +22,12 @@ using platform::PlatformError;
 
 namespace {
 
+// The bits a reading without a value stands as in an outcome: a NaN, which no reading
+// line gives as a number.
+constexpr std::uint64_t kNoValue = ~std::uint64_t(0);
+
 struct Outcome {
-    std::vector<std::uint64_t> times, values;  // the bits, so -0 and 0 differ
+    std::vector<std::uint64_t> times, values;  // the bits, so -0 and 0 differ; kNoValue
     int lineWithoutTab = 0;
     int error = 0;
     bool operator==(const Outcome &) const = default;
@@ -57,7 +61,7 @@ Outcome readLines(const QString *text, const QByteArray *bytes, int count)
     }
     for (std::size_t i = 0; i < times.size(); ++i) {
         o.times.push_back(std::bit_cast<std::uint64_t>(times[i]));
-        o.values.push_back(std::bit_cast<std::uint64_t>(values[i].toNumber()));
+        o.values.push_back(values[i].isEmpty() ? kNoValue : std::bit_cast<std::uint64_t>(values[i].toNumber()));
     }
     if (o.error || o.lineWithoutTab)
         o.times.clear(), o.values.clear();
@@ -84,7 +88,8 @@ Outcome read(const QString &text, int count)
     return o;
 }
 
-// The general reading, line by line.
+// The general reading, line by line: a value part of blanks and TABs alone, or nothing, is
+// a reading without a value.
 Outcome general(const QString &text, int count)
 {
     Outcome o;
@@ -109,7 +114,9 @@ Outcome general(const QString &text, int count)
                 break;
             }
             o.times.push_back(std::bit_cast<std::uint64_t>(number(line.left(tab))));
-            o.values.push_back(std::bit_cast<std::uint64_t>(number(line.mid(tab + 1))));
+            const QString value = line.mid(tab + 1);
+            const bool blank = std::all_of(value.begin(), value.end(), [](QChar c) { return c == ' ' || c == '\t'; });
+            o.values.push_back(blank ? kNoValue : std::bit_cast<std::uint64_t>(number(value)));
         }
     } catch (const PlatformError &e) {
         o.error = e.number();

@@ -11,33 +11,47 @@ using namespace app;
 
 namespace {
 
-TEST(Zoom, ReadingIndexAtATime)
+TEST(Zoom, ReadingsInABand)
 {
+    // Eleven readings at the times 100, 101, ..., 110 unless a case says otherwise.
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    using B = std::optional<std::pair<int, int>>;
     struct Case {
         const char *what;
-        double t, first, last;
-        int count;
-        std::optional<int> index;
+        double t1, t2;
+        B readings;  // first and last
+        double first = 100, last = 110;
+        int count = 11;
     } cases[] = {
-        {"first time", 100, 100, 110, 10, 1},           // Int(0) = 0, raised to 1
-        {"just after the first", 100.99, 100, 110, 10, 1},
-        {"second step", 101, 100, 110, 10, 1},          // Int(1) = 1
-        {"middle", 105.5, 100, 110, 10, 5},
-        {"last time", 110, 100, 110, 10, 10},
-        {"past the end", 200, 100, 110, 10, 10},
-        {"before the start", 50, 100, 110, 10, 1},
-        {"far outside", 1e300, 0, 1, 16384, 16384},
-        {"many readings", 45000.5, 45000, 45001, 16384, 8192},
-        {"falling times", 105, 110, 100, 10, 5},
-        {"one reading: no span", 100, 100, 100, 1, std::nullopt},
-        {"equal times: no span", 100, 100, 100, 40, std::nullopt},
-        {"no readings", 100, 100, 110, 0, std::nullopt},
-        {"not a number", nan, 100, 110, 10, std::nullopt},
-        {"infinite span", 1, 0, std::numeric_limits<double>::infinity(), 10, std::nullopt},
+        {"half way between readings", 103.5, 106.5, B({5, 7})},
+        {"drawn the other way", 106.5, 103.5, B({5, 7})},
+        {"ends right on readings are inside", 104, 106, B({5, 7})},
+        {"ends a hair off readings count as on them", 104 + 1e-9, 106 - 1e-9, B({5, 7})},
+        {"just inside two readings", 104.01, 104.99, B({6, 5})},
+        {"around one reading", 103.9, 104.1, B({5, 5})},
+        {"no width, between readings", 104.5, 104.5, B({6, 5})},
+        {"the whole span", 100, 110, B({1, 11})},
+        {"beyond both ends", 50, 200, B({1, 11})},
+        {"far outside", -1e300, 1e300, B({1, 11})},
+        {"left of the first reading", 90, 95, B({1, 0})},
+        {"right of the last reading", 111, 120, B({12, 11})},
+        {"many readings", 45000.25, 45000.5, B({4097, 8193}), 45000, 45001, 16385},
+        {"falling times", 106.5, 103.5, B({5, 7}), 110, 100},
+        {"one reading: no span", 100, 100, std::nullopt, 100, 100, 1},
+        {"equal times: no span", 100, 101, std::nullopt, 100, 100, 40},
+        {"no readings", 100, 110, std::nullopt, 100, 110, 0},
+        {"not a number", nan, 105, std::nullopt},
+        {"infinite span", 1, 2, std::nullopt, 0, std::numeric_limits<double>::infinity()},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(readingIndexAt(c.t, c.first, c.last, c.count), c.index) << c.what;
+    for (const Case &c : cases) {
+        const std::optional<BandReadings> band = readingsInBand(c.t1, c.t2, c.first, c.last, c.count);
+        ASSERT_EQ(band.has_value(), c.readings.has_value()) << c.what;
+        if (band) {
+            EXPECT_EQ(std::pair(band->first, band->last), *c.readings) << c.what;
+        }
+    }
+    EXPECT_EQ(readingsInBand(103.5, 106.5, 100, 110, 11)->count(), 3);
+    EXPECT_EQ(readingsInBand(104.5, 104.5, 100, 110, 11)->count(), 0);
 }
 
 TEST(Zoom, InsideThePlotIsStrict)

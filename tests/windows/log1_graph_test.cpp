@@ -158,7 +158,9 @@ TEST_F(Log1Graph, ZoomedAxisCutsTheCurveAtThePlotEdges)
     EXPECT_EQ(redPixels(img, plot.adjusted(-1, -1, 1, 1), true), 0);
 }
 
-TEST_F(Log1Graph, TwoReadingsLeaveThePictureAsItWas)
+// Two readings are too few to draw: the picture is cleared, so nothing of the graph before
+// is left to stand for them.
+TEST_F(Log1Graph, TwoReadingsClearThePicture)
 {
     showSine(50);
     w->redrawGraph();
@@ -167,7 +169,10 @@ TEST_F(Log1Graph, TwoReadingsLeaveThePictureAsItWas)
     w->shownValues[1] = 1000;
     module1().loggerNumber = 77;  // a short download of another logger
     w->redrawGraph();
-    EXPECT_EQ(w->Picture1.image(), before);
+    QImage blank(before.size(), before.format());
+    blank.fill(before.pixel(0, 0));
+    EXPECT_EQ(w->Picture1.image(), blank);
+    EXPECT_EQ(w->graphDrawn, 0);
     EXPECT_FALSE(w->Label15.visible());
     EXPECT_TRUE(w->mnuDownload.enabled());
     // The recording on screen is logger 77's, though too short to draw: the link must not

@@ -8,6 +8,7 @@
 #include "files/recording_file.h"
 #include "main_window/log1.h"
 #include "platform/date_serial.h"
+#include "platform/format.h"
 #include "support/feeding_pipe.h"
 #include "support/full_file_system.h"
 #include "support/locked_folder.h"
@@ -463,6 +464,105 @@ TEST_F(Log1RecordingFile, SavedFileOpensAsTheSameRecording)
     EXPECT_TRUE(w->Command3.visible());
     EXPECT_FALSE(w->ProgressBar1.visible());
     EXPECT_EQ(w->Label40.caption(), "300");
+}
+
+// Readings without a value in a file stay without one when it is opened: a zoom over all
+// of them saves the reading lines of the file as they were (nothing after the TAB, not 0),
+// and the graph and its statistics count them as 0.
+TEST_F(Log1RecordingFile, OpenedReadingsWithoutAValueStayWithoutOne)
+{
+    QByteArray lines;
+    const char *values[] = {"1.5", "", "2.5", "", "3.5", "", "4.5"};
+    for (int i = 0; i < 7; ++i)
+        lines += platform::formatNumber(45000.5 + i / 1440.0, "#####.########").toLatin1() + "\t" + values[i] + "\r\n";
+    const QByteArray head = "\"loggerfile\"\r\n\"rev02\"\r\n7\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+                            "1\r\n9\r\n\"degC\"\r\n";
+    ASSERT_TRUE(writeFileBytes(path("gaps.txt"), head + lines));
+    module1().dataSaved = 1;
+    ui.queueFileName(path("gaps.txt"));
+    w->mnuOpen_Click();
+    ASSERT_EQ(module1().readingCount, Dynamic(7));
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(w->values[i].isEmpty(), !*values[i - 1]) << "reading " << i;
+    EXPECT_DOUBLE_EQ(module1().recordMin.toNumber(), 0);
+    EXPECT_DOUBLE_EQ(module1().shownAverage.toNumber(), 12.0 / 7);
+
+    // A band over all seven readings (the last lies on the plot's right edge), then the
+    // displayed part saved.
+    w->Picture1_MouseDown(1, 0, w->plotLeft + 1, w->plotTop + 1);
+    w->Picture1_MouseUp(1, 0, w->plotLeft + w->plotWidth + 10, w->plotTop + w->plotHeight - 1);
+    ASSERT_EQ(w->zoomed, 1);
+    ASSERT_EQ(module1().shownCount, Dynamic(7));
+    ui.queueFileName(path("part.txt"));
+    w->mnuSaveTXT_Click();  // zoomed and saved: the displayed part
+    const QByteArray part = fileBytes(path("part.txt"));
+    EXPECT_EQ(part.mid(part.indexOf("45000.5")).toStdString(), lines.toStdString());
+}
+
+// A recording too short to draw leaves nothing of the one before on screen: the picture is
+// blank, the figures beside it are the new recording's, and the cursor read-out and the
+// zoom do nothing until a graph is drawn again.
+TEST_F(Log1RecordingFile, ARecordingTooShortToDrawClearsTheLastOne)
+{
+    auto file = [](int count, double first) {
+        QByteArray bytes = "\"loggerfile\"\r\n\"rev02\"\r\n" + QByteArray::number(count) +
+                           "\r\n\"Title\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n1\r\n9\r\n\"degC\"\r\n";
+        for (int i = 0; i < count; ++i)
+            bytes += QByteArray::number(45000.5 + i / 1440.0, 'f', 8) + "\t" + QByteArray::number(first + i) + "\r\n";
+        return bytes;
+    };
+    ASSERT_TRUE(writeFileBytes(path("ten.txt"), file(10, 1)));
+    ASSERT_TRUE(writeFileBytes(path("two.txt"), file(2, 50)));
+    const std::pair<const char *, std::function<void()>> shortOnes[] = {
+        {"a file of two readings",
+         [this] {
+             ui.queueFileName(path("two.txt"));
+             w->mnuOpen_Click();
+             ASSERT_EQ(module1().readingCount, Dynamic(2));
+         }},
+        {"a download of two readings",
+         [this] {
+             test_support::showDownloadedRecording(*w, 2);
+             for (int i = 1; i <= 2; ++i)
+                 w->values[i] = w->shownValues[i] = 49 + i;
+             w->redrawGraph();
+         }},
+    };
+    for (const auto &[what, showShortOne] : shortOnes) {
+        SCOPED_TRACE(what);
+        module1().dataSaved = 1;
+        ui.queueFileName(path("ten.txt"));
+        w->mnuOpen_Click();
+        ASSERT_EQ(w->graphDrawn, 1);
+        const QPointF inside(w->plotLeft + w->plotWidth / 2, w->plotTop + w->plotHeight / 2);
+        w->Picture1_MouseMove(0, 0, inside.x(), inside.y());
+        ASSERT_TRUE(w->Label9.visible());
+
+        module1().dataSaved = 1;
+        showShortOne();
+        EXPECT_EQ(w->graphDrawn, 0);
+        const QImage picture = w->Picture1.image();
+        EXPECT_EQ(picture, [&] {
+            QImage blank(picture.size(), picture.format());
+            blank.fill(picture.pixel(0, 0));
+            return blank;
+        }()) << "something of the ten readings is left on the picture";
+        EXPECT_EQ(w->Label40.caption(), "2");
+        EXPECT_EQ(w->Label29.caption(), "51.0");
+        EXPECT_EQ(w->Label30.caption(), "50.0");
+        EXPECT_EQ(w->Label31.caption(), "50.5");
+        EXPECT_EQ(w->Label18.visible(), module1().dataFromFile == 1);
+        if (module1().dataFromFile == 1) {
+            EXPECT_EQ(w->Label18.caption(), path("two.txt"));
+        }
+        // No read-out and no band over the place the old plot was.
+        EXPECT_FALSE(w->Label9.visible());
+        w->Picture1_MouseMove(0, 0, inside.x(), inside.y());
+        EXPECT_FALSE(w->Label9.visible());
+        w->Picture1_MouseDown(1, 0, inside.x(), inside.y());
+        EXPECT_EQ(w->bandActive, 0);
+        EXPECT_FALSE(w->Shape1.visible());
+    }
 }
 
 TEST_F(Log1RecordingFile, UnsavedRecordingQuestionBeforeOpen)

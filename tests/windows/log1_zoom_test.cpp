@@ -67,13 +67,28 @@ protected:
         w->Picture1_MouseUp(1, 0, to.x(), to.y());
     }
 
-    // A point of the plot in the middle of the time span that a drag takes as reading k of
-    // the displayed window.
-    double xOfReading(int k) const
+    // The place on the plot of reading k of the displayed window, or (with `shift`) a
+    // fraction of the readings' spacing after it.
+    double xOfReading(double k, double shift = 0) const
+    {
+        return w->plotGeometry().xOf(w->shownTimes[1] + (k - 1 + shift) * readingSpacing());
+    }
+    double readingSpacing() const
     {
         const int count = int(module1().shownCount.toNumber());
-        const double first = w->shownTimes[1], last = w->shownTimes[count];
-        return w->plotGeometry().xOf(first + (k + 0.5) * (last - first) / count);
+        return (w->shownTimes[count] - w->shownTimes[1]) / (count - 1);
+    }
+    // A pixel of Picture1 for a point in its scale.
+    QPoint pixel(QPointF scaled) const
+    {
+        return (w->Picture1.toPixel(scaled) + w->Picture1.contentsRect().topLeft()).toPoint();
+    }
+    // A drag with the mouse itself, through the window system's events.
+    void mouseDrag(QPointF from, QPointF to)
+    {
+        QTest::mousePress(&w->Picture1, Qt::LeftButton, {}, pixel(from));
+        QTest::mouseMove(&w->Picture1, pixel(to));
+        QTest::mouseRelease(&w->Picture1, Qt::LeftButton, {}, pixel(to));
     }
 
     Log1 *w = nullptr;
@@ -97,10 +112,15 @@ TEST_F(Log1Zoom, DragZoomsIntoTheReadingsAndValuesItSpans)
     EXPECT_FALSE(w->Shape1.visible());
     const int count = int(m.shownCount.toNumber());
     EXPECT_EQ(count, w->zoomEnd - w->zoomStart + 1);
-    // The readings evenly spaced, the selection starts and ends within a reading of the
-    // times under the ends of the drag.
-    EXPECT_NEAR(w->shownTimes[1], t1, 1.5 / 1440);
-    EXPECT_NEAR(w->shownTimes[count], t2, 1.5 / 1440);
+    // The selection is the readings between the times under the ends of the drag (a
+    // reading within a pixel of an end counts as on it).
+    const double minute = 1.0 / 1440;
+    const double pixel = w->Picture1.toScale({1, 0}).x() - w->Picture1.toScale({0, 0}).x();
+    const double hair = g.timeAt(g.left + pixel) - g.timeAt(g.left) + 1e-6 * minute;
+    EXPECT_GE(w->shownTimes[1], t1 - hair);
+    EXPECT_LT(w->shownTimes[1] - minute, t1);
+    EXPECT_LE(w->shownTimes[count], t2 + hair);
+    EXPECT_GT(w->shownTimes[count] + minute, t2);
     for (int i = 1; i <= count; ++i)
         ASSERT_EQ(w->shownValues[i].toNumber(), singlePrecisionValue(float(before[w->zoomStart + i - 2])));
     EXPECT_DOUBLE_EQ(w->axisMax, top);
@@ -166,6 +186,61 @@ TEST_F(Log1Zoom, ReadingsWithoutValueStayWithoutValueInTheDisplayedPart)
     }
 }
 
+// At a deep zoom, with each reading far from the next on screen, a band whose ends lie half
+// way between readings selects exactly the readings inside it, whichever way it is drawn
+// and whether the display is zoomed already; a band with an end right on a reading takes
+// that reading. The displayed part saved holds those readings and no others.
+TEST_F(Log1Zoom, TheBandSelectsExactlyTheReadingsInsideIt)
+{
+    test_support::showDownloadedRecording(*w, 1000);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const double y1 = at(0, 0.05).y(), y2 = at(0, 0.95).y();
+    struct Case {
+        const char *what;
+        double from, to;  // places in readings of the record, from 1
+        int first, last;  // the record's readings the zoom shows
+        bool exact;       // the ends given in the picture's scale, not as whole pixels
+    } cases[] = {
+        {"half way between readings", 264.5, 268.5, 265, 268, false},
+        {"drawn from right to left", 268.5, 264.5, 265, 268, false},
+        {"ends right on readings", 265, 268, 265, 268, true},
+        {"just inside the readings", 265.1, 267.9, 266, 267, false},  // two readings: no zoom
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // First a zoom to about readings 255 to 280 of the record (each reading is less
+        // than a pixel from the next here, and one a pixel outside an end is taken too).
+        w->Command2_Click();
+        drag({xOfReading(255), y1}, {xOfReading(280), y2});
+        const int base = w->zoomStart;  // the record's reading shown first
+        ASSERT_NEAR(base, 255, 1);
+        ASSERT_DOUBLE_EQ(w->shownTimes[1], w->times[base]);
+        ASSERT_GT(xOfReading(2) - xOfReading(1), 0.03 * w->plotWidth) << "readings far apart on screen";
+        // Then the band, in readings of the record.
+        const QPointF from(xOfReading(c.from - base + 1), y1), to(xOfReading(c.to - base + 1), y2);
+        c.exact ? drag(from, to) : mouseDrag(from, to);
+        const int count = int(module1().shownCount.toNumber());
+        if (c.last - c.first < 2) {
+            EXPECT_EQ(std::pair(w->zoomStart, w->zoomEnd), std::pair(c.first - base + 1, c.last - base + 1));
+            EXPECT_DOUBLE_EQ(w->shownTimes[1], w->times[base]) << "a band of two readings does not zoom";
+            continue;
+        }
+        ASSERT_EQ(count, c.last - c.first + 1);
+        EXPECT_DOUBLE_EQ(w->shownTimes[1], w->times[c.first]);
+        EXPECT_DOUBLE_EQ(w->shownTimes[count], w->times[c.last]);
+        // The displayed part saved: exactly those readings, each with the record's time.
+        const QString part = dir.filePath(QStringLiteral("%1.txt").arg(c.what));
+        module1().dataSaved = 1;
+        ui.queueFileName(part);
+        w->mnuSaveTXT_Click();
+        const QMap<QByteArray, QByteArray> saved = readingLinesByTime(part);
+        ASSERT_EQ(saved.size(), count);
+        EXPECT_EQ(saved.firstKey(), platform::formatNumber(w->times[c.first], "#####.########").toLatin1());
+        EXPECT_EQ(saved.lastKey(), platform::formatNumber(w->times[c.last], "#####.########").toLatin1());
+    }
+}
+
 TEST_F(Log1Zoom, RightToLeftZoomsTheSameAsLeftToRight)
 {
     drag(at(0.2, 0.3), at(0.6, 0.7));
@@ -207,16 +282,14 @@ TEST_F(Log1Zoom, DragsThatDoNotZoom)
 
 TEST_F(Log1Zoom, TwoReadingsTakeOnlyTheValueRange)
 {
-    // Ten readings: an index step is a tenth of the span; a drag over about one step
-    // selects two readings, too few to draw.
+    // Ten readings: a band from half way before reading 5 to half way after reading 6
+    // holds two readings, too few to draw.
     test_support::showDownloadedRecording(*w, 10);
     const PlotGeometry g = w->plotGeometry();
-    const double first = w->shownTimes[1], step = (w->shownTimes[10] - first) / 10;
-    auto xAt = [&](double t) { return g.left + (t - g.gridStart) / (g.gridEnd - g.gridStart) * g.width; };
     const double y1 = at(0, 0.3).y(), y2 = at(0, 0.6).y();
-    w->Picture1_MouseDown(1, 0, xAt(first + 4.5 * step), y1);
-    w->Picture1_MouseUp(1, 0, xAt(first + 5.5 * step), y2);
-    EXPECT_EQ(w->zoomEnd - w->zoomStart, 1);
+    w->Picture1_MouseDown(1, 0, xOfReading(5, -0.5), y1);
+    w->Picture1_MouseUp(1, 0, xOfReading(6, 0.5), y2);
+    EXPECT_EQ(std::pair(w->zoomStart, w->zoomEnd), std::pair(5, 6));
     EXPECT_EQ(w->zoomed, 0);
     EXPECT_EQ(module1().shownCount, Dynamic(10));
     EXPECT_DOUBLE_EQ(w->axisMax, g.valueAt(y1));
@@ -303,8 +376,6 @@ TEST_F(Log1Zoom, BandFollowsTheMouseWithoutRedrawingTheGraph)
 {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    const QPoint origin = w->Picture1.contentsRect().topLeft();
-    auto pixel = [&](QPointF scaled) { return (w->Picture1.toPixel(scaled) + origin).toPoint(); };
     const QPointF from = at(0.2, 0.3), to = at(0.7, 0.6);
     const qint64 graph = w->Picture1.image().cacheKey();
 
