@@ -149,4 +149,22 @@ inline constexpr int kRowFileTooLarge = 168;         // why a write failed: the 
 inline constexpr int kRowLanguageFileUnread = 169;   // the language file could not be read at start-up
 inline constexpr int kRowHelpViewerNotStarted = 170; // the help viewer program could not be started (the reason follows)
 
+// Messages of the download, Save As and the scale editors (rows 171 to 179 are help's).
+inline constexpr int kRowDownloadFailed = 180;       // a download given up: the memory did not arrive intact
+inline constexpr int kRowDownloadRecordingKept = 181;// after 180: the recording on screen is kept
+inline constexpr int kRowTryDownloadAgain = 182;     // after 180: "Try Download again."
+inline constexpr int kRowUnknownInputType = 183;     // the logger reports input type %1
+inline constexpr int kRowCannotConvert = 184;        // after 183: its readings cannot be converted
+inline constexpr int kRowMisfitNoDate = 185;         // reading %1 has the time %2, no date a recording file holds
+inline constexpr int kRowMisfitBackInTime = 186;     // reading %1 has a time before the one before it
+inline constexpr int kRowMisfitTooLong = 187;        // reading %1 lies %2 days after the first, beyond %3
+inline constexpr int kRowMisfitValue = 188;          // reading %1 has the value %2, beyond +-%3
+inline constexpr int kRowCheckScaleProfile = 189;    // "Check the scale profile." after 188
+inline constexpr int kRowRecordingNotSaved = 190;    // "The recording was not saved." after 185 to 189
+inline constexpr int kRowProfileNotSaved = 191;      // a scale editor's profile could not be saved
+inline constexpr int kRowProfileNotPrinted = 192;    // a scale editor's window could not be printed
+inline constexpr int kRowTargetIsFolder = 193;       // why a write failed: %1 is a folder
+inline constexpr int kRowTargetNotRegular = 194;     // why a write failed: %1 is not a regular file
+inline constexpr int kRowTargetReadOnly = 195;       // why a write failed: %1 is read-only
+
 } // namespace app

@@ -285,27 +285,44 @@ std::optional<RecordingMisfit> firstRecordingMisfit(std::span<const double> time
     return std::nullopt;
 }
 
-QString recordingMisfitText(const RecordingMisfit &misfit)
+const char *recordingMisfitPattern(RecordingMisfit::Kind kind)
 {
-    const QString reading = QStringLiteral("Reading %1").arg(misfit.reading);
-    const QString number = QString::number(misfit.number, 'g', 15);
-    switch (misfit.kind) {
+    switch (kind) {
     case RecordingMisfit::Kind::NoDate:
-        return reading + QStringLiteral(" has the time %1, beyond the dates of the years 100 to 9999 that a "
-                                        "recording file holds.").arg(number);
+        return "Reading %1 has the time %2, beyond the dates of the years 100 to 9999 that a recording file holds.";
     case RecordingMisfit::Kind::BackInTime:
-        return reading + QStringLiteral(" has a time before the one of the reading before it, which a recording "
-                                        "file does not hold.");
+        return "Reading %1 has a time before the one of the reading before it, which a recording file does not "
+               "hold.";
     case RecordingMisfit::Kind::TooLong:
-        return reading + QStringLiteral(" lies %1 days after the first, beyond the %2 that a recording file holds.")
-                             .arg(number)
-                             .arg(kMaxRecordingSpanDays, 0, 'f', 0);
+        return "Reading %1 lies %2 days after the first, beyond the %3 that a recording file holds.";
     case RecordingMisfit::Kind::ValueTooLarge:
         break;
     }
-    return reading + QStringLiteral(" has the value %1, beyond the +-%2 that a recording file holds.")
-                         .arg(number)
-                         .arg(kMaxRecordingValue, 0, 'f', 0);
+    return "Reading %1 has the value %2, beyond the +-%3 that a recording file holds.";
+}
+
+QString recordingMisfitText(const RecordingMisfit &misfit, const QString &pattern)
+{
+    // Each kind fills only the placeholders its pattern has: a translation may put them in
+    // any order.
+    const QString reading = QString::number(misfit.reading);
+    const QString number = QString::number(misfit.number, 'g', 15);
+    switch (misfit.kind) {
+    case RecordingMisfit::Kind::NoDate:
+        return pattern.arg(reading, number);
+    case RecordingMisfit::Kind::BackInTime:
+        return pattern.arg(reading);
+    case RecordingMisfit::Kind::TooLong:
+        return pattern.arg(reading, number, QString::number(kMaxRecordingSpanDays, 'f', 0));
+    case RecordingMisfit::Kind::ValueTooLarge:
+        break;
+    }
+    return pattern.arg(reading, number, QString::number(kMaxRecordingValue, 'f', 0));
+}
+
+QString recordingMisfitText(const RecordingMisfit &misfit)
+{
+    return recordingMisfitText(misfit, QString::fromLatin1(recordingMisfitPattern(misfit.kind)));
 }
 
 std::vector<double> recordingFileTimes(std::span<const double> times)

@@ -64,7 +64,14 @@ struct RecordingMisfit {
 // breaks it, or nothing.
 std::optional<RecordingMisfit> firstRecordingMisfit(std::span<const double> times,
                                                     std::span<const platform::Dynamic> values);
-// What is wrong with that reading, in a sentence: "Reading 12 has the time ..., beyond ...".
+// What is wrong with a reading of that kind, as an English sentence pattern: %1 the
+// reading's number, %2 its time, days after the first or value, %3 the limit it passes
+// (only the placeholders its kind needs).
+const char *recordingMisfitPattern(RecordingMisfit::Kind kind);
+// That sentence for the reading, from `pattern` (a translation of its kind's pattern):
+// "Reading 12 has the time ..., beyond ...".
+QString recordingMisfitText(const RecordingMisfit &misfit, const QString &pattern);
+// The same from the English pattern.
 QString recordingMisfitText(const RecordingMisfit &misfit);
 // The times as a file written from them gives them back: rounded to the eight decimals of
 // a day that its reading lines hold.

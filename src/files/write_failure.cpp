@@ -14,6 +14,15 @@ QString writeFailureReason(const platform::PlatformError &e)
     if (dynamic_cast<const platform::FileTooLarge *>(&e))
         return module1().langTextOr(kRowFileTooLarge,
                                     "The file would be larger than the file-size limit (ulimit -f) allows.");
+    if (const auto *target = dynamic_cast<const platform::UnwritableTarget *>(&e)) {
+        using Kind = platform::UnwritableTarget::Kind;
+        const int row = target->kind() == Kind::Folder           ? kRowTargetIsFolder
+                        : target->kind() == Kind::NotRegularFile ? kRowTargetNotRegular
+                                                                 : kRowTargetReadOnly;
+        return module1()
+            .langTextOr(row, platform::UnwritableTarget::pattern(target->kind()))
+            .arg(QDir::toNativeSeparators(target->path()));
+    }
     const auto *noFile = dynamic_cast<const platform::NoNewFileInFolder *>(&e);
     // The old file is spoken of only where there is one. A language file without the row
     // still names the folder, in the platform's words.

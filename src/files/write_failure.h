@@ -1,6 +1,7 @@
 #pragma once
 // Why a file could not be written, as the user reads it: a folder where no new file can be
-// created and a file past the file-size limit are named with their texts in the user's
+// created, a file past the file-size limit and a place that holds a folder, something other
+// than a regular file or a read-only file are named with their texts in the user's
 // language; any other failure gives the platform's description.
 #include "platform/errors.h"
 

@@ -331,8 +331,10 @@ void Log1::unconvertibleHeader(const QByteArray &bytes)
     // Said once while this logger stays connected, and again for each download asked for.
     if (downloadWanted || unconvertibleSaidFor_ != headerLoggerNumber) {
         unconvertibleSaidFor_ = headerLoggerNumber;
-        const QString text = "The logger reports input type " + QString::number(code) +
-                             ".\rThis program cannot convert its readings.";
+        const Module1 &m = module1();
+        const QString text = m.langTextOr(kRowUnknownInputType, "The logger reports input type %1.").arg(code) +
+                             QLatin1Char('\r') +
+                             m.langTextOr(kRowCannotConvert, "This program cannot convert its readings.");
         QTimer::singleShot(0, this, [text] {
             platform::msgBox(text, platform::vbExclamation + platform::vbOKOnly, module1().langText(kRowSorry));
         });
@@ -452,10 +454,14 @@ void Log1::misframedBlock()
     // Only a complete recording from before the download is on screen to be kept.
     const bool recordingKept = module1().downloadProgress == 100;
     QTimer::singleShot(0, this, [recordingKept] {
-        platform::msgBox(QStringLiteral("The download failed: the logger's memory did not arrive intact.\r") +
-                             (recordingKept ? QStringLiteral("The recording on screen is kept. ") : QString()) +
-                             QStringLiteral("Try Download again."),
-                         platform::vbExclamation + platform::vbOKOnly, module1().langText(kRowSorry));
+        const Module1 &m = module1();
+        QString text =
+            m.langTextOr(kRowDownloadFailed, "The download failed: the logger's memory did not arrive intact.") +
+            QLatin1Char('\r');
+        if (recordingKept)
+            text += m.langTextOr(kRowDownloadRecordingKept, "The recording on screen is kept.") + QLatin1Char(' ');
+        text += m.langTextOr(kRowTryDownloadAgain, "Try Download again.");
+        platform::msgBox(text, platform::vbExclamation + platform::vbOKOnly, m.langText(kRowSorry));
     });
 }
 

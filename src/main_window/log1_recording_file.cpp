@@ -43,6 +43,17 @@ platform::FileDialogOptions recordingDialog(const QString &lastName)
     return dialog;
 }
 
+// What is wrong with a reading that a recording file cannot hold, in the language chosen.
+QString misfitText(const RecordingMisfit &misfit)
+{
+    using Kind = RecordingMisfit::Kind;
+    const int row = misfit.kind == Kind::NoDate       ? kRowMisfitNoDate
+                    : misfit.kind == Kind::BackInTime ? kRowMisfitBackInTime
+                    : misfit.kind == Kind::TooLong    ? kRowMisfitTooLong
+                                                      : kRowMisfitValue;
+    return recordingMisfitText(misfit, module1().langTextOr(row, recordingMisfitPattern(misfit.kind)));
+}
+
 } // namespace
 
 // Label16 tells whether the data on screen is saved: "Data saved" on green, or "Data not
@@ -85,11 +96,11 @@ void Log1::mnuSaveTXT_Click()
         recordingFileTimes(std::span<const double>(displayedOnly ? &shownTimes[1] : &times[1], count));
     const std::span<const Dynamic> toSave(displayedOnly ? &shownValues[1] : &values[1], count);
     if (const std::optional<RecordingMisfit> misfit = firstRecordingMisfit(fileTimes, toSave)) {
-        QString text = recordingMisfitText(*misfit);
+        QString text = misfitText(*misfit);
         if (misfit->kind == RecordingMisfit::Kind::ValueTooLarge)
-            text += QStringLiteral(" Check the scale profile.");
-        platform::msgBox(text + QStringLiteral(" The recording was not saved."),
-                         platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
+            text += QLatin1Char(' ') + m.langTextOr(kRowCheckScaleProfile, "Check the scale profile.");
+        text += QLatin1Char(' ') + m.langTextOr(kRowRecordingNotSaved, "The recording was not saved.");
+        platform::msgBox(text, platform::vbOKOnly | platform::vbExclamation, m.langText(kRowSorry));
         return;
     }
 

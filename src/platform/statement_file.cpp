@@ -78,19 +78,36 @@ NoNewFileInFolder::NoNewFileInFolder(const QString &path, const QString &why)
 {
 }
 
+UnwritableTarget::UnwritableTarget(Kind kind, const QString &path)
+    : PlatformError(kind == Kind::ReadOnly ? ErrPermissionDenied : ErrPathFileAccess,
+                    QString::fromLatin1(pattern(kind)).arg(path)),
+      kind_(kind), path_(path)
+{
+}
+
+const char *UnwritableTarget::pattern(Kind kind)
+{
+    switch (kind) {
+    case Kind::Folder: return "%1 is a folder";
+    case Kind::NotRegularFile: return "%1 is not a regular file";
+    case Kind::ReadOnly: break;
+    }
+    return "%1 is read-only";
+}
+
 StatementWriter::StatementWriter(const QString &path, Mode mode) : path_(path), mode_(mode)
 {
     if (path.isEmpty())
         throw PlatformError(ErrBadFileNumber, "empty file name");
     const QFileInfo info(path);
     if (info.isDir())
-        throw PlatformError(ErrPathFileAccess, path + " is a folder");
+        throw UnwritableTarget(UnwritableTarget::Kind::Folder, path);
     // A pipe or a device is not replaced by a file (and opening it could block).
     if (info.exists() && !info.isFile())
-        throw PlatformError(ErrPathFileAccess, path + " is not a regular file");
+        throw UnwritableTarget(UnwritableTarget::Kind::NotRegularFile, path);
     // A read-only file stays protected even though the atomic replace could rename over it.
     if (info.exists() && !info.isWritable())
-        throw PlatformError(ErrPermissionDenied, path + " is read-only");
+        throw UnwritableTarget(UnwritableTarget::Kind::ReadOnly, path);
     if (mode == Mode::ReplaceAtomically)
         file_ = std::make_unique<QSaveFile>(path);
     else

@@ -41,6 +41,23 @@ private:
     bool oldFileKept_;
 };
 
+// A write refused before it began because the file's place holds something that is not to
+// be replaced: a folder, something other than a regular file (a pipe, a device), or a
+// read-only file.
+class UnwritableTarget : public PlatformError {
+public:
+    enum class Kind { Folder, NotRegularFile, ReadOnly };
+    UnwritableTarget(Kind kind, const QString &path);
+    Kind kind() const { return kind_; }
+    QString path() const { return path_; }
+    // The reason in English, %1 standing for the path: "%1 is a folder".
+    static const char *pattern(Kind kind);
+
+private:
+    Kind kind_;
+    QString path_;
+};
+
 class StatementWriter {
 public:
     enum class Mode {

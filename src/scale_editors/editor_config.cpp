@@ -3,7 +3,13 @@
 
 namespace app::scale {
 
-QString EditorText::text() const { return row > 0 ? module1().langText(row) : fixed; }
+QString EditorText::text() const
+{
+    if (row <= 0)
+        return fixed;
+    const QString translated = module1().langText(row);
+    return translated.isEmpty() ? fixed : translated;
+}
 
 namespace {
 
@@ -68,8 +74,8 @@ EditorConfig input420Config()
     c.wrongMagic = {T::languageRow(kRowNotValidProfile), T::languageRow(kRowSorry), 64};
     c.noDataToSave = {T::fixedText(kNoDataToSave), T::languageRow(kRowSorry), 64};
     c.fileExists = {T::languageRow(kRowFileExists), T::languageRow(kRowWarning), 275};
-    c.saveFailed = {T::fixedText(kSaveFailed), T::languageRow(kRowSorry), 64};
-    c.printFailed = {T::fixedText(kPrintFailed), T::languageRow(kRowSorry), 64};
+    c.saveFailed = {T::languageRowOr(kRowProfileNotSaved, kSaveFailed), T::languageRow(kRowSorry), 64};
+    c.printFailed = {T::languageRowOr(kRowProfileNotPrinted, kPrintFailed), T::languageRow(kRowSorry), 64};
     return c;
 }
 

@@ -26,12 +26,13 @@
 namespace app::scale {
 
 // A text of an editor: a language row of the current language when `row` is set, else the
-// fixed text.
+// fixed text; with both, the fixed text stands in where the language file lacks the row.
 struct EditorText {
     int row = 0;
     QString fixed;
     QString text() const;
     static EditorText languageRow(int row) { return {row, QString()}; }
+    static EditorText languageRowOr(int row, const QString &english) { return {row, english}; }
     static EditorText fixedText(const QString &text) { return {0, text}; }
 };
 

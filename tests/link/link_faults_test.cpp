@@ -266,11 +266,13 @@ TEST_F(LinkFaults, ABlockThatKeepsComingMisFramedWithNothingOnScreenDoesNotSpeak
     Log1 &w = startProgram();
     ASSERT_TRUE(waitForHeader(w));
     Module1 &m = module1();
+    m.languageIndex = 2;  // said in the language chosen
     sim.clearRequests();
     download(w);
     ASSERT_TRUE(waitFor([&] { return !ui.messages.isEmpty(); }, 60000));
-    EXPECT_EQ(ui.messages[0].text, "The download failed: the logger's memory did not arrive intact.\r"
-                                   "Try Download again.");
+    EXPECT_EQ(ui.messages[0].text.toStdString(),
+              "Das Auslesen ist fehlgeschlagen: Der Speicher des Loggers kam nicht unversehrt an.\r"
+              "W\u00e4hlen Sie erneut Auslesen.");
     EXPECT_EQ(sim.requestCount('T'), 3);
     EXPECT_NE(m.downloadProgress, 100);
     EXPECT_EQ(w.downloadRequested, 0);

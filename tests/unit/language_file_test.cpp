@@ -1,11 +1,14 @@
 // The language file reader and the shipped language file.
+#include "core/language_rows.h"
 #include "core/module1.h"
 #include "files/language_file.h"
 #include "files/probes_file.h"
+#include "files/recording_file.h"
 #include "platform/statement_file.h"
 #include "support/platform_test_helpers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -152,6 +155,8 @@ TEST(LanguageFileShipped, EveryUsedRowHasATextInBothLanguages)
     used << 126 << 127 << 132;
     for (int r = 141; r <= 170; ++r)
         used << r;
+    for (int r = 180; r <= 195; ++r)
+        used << r;
     for (int row : used)
         for (int l = 1; l <= 2; ++l)
             EXPECT_FALSE(m->langText(row, l).isEmpty()) << "row " << row << " language " << l;
@@ -160,6 +165,50 @@ TEST(LanguageFileShipped, EveryUsedRowHasATextInBothLanguages)
     EXPECT_EQ(m->langText(141, 2), "Sprache");
     EXPECT_EQ(m->langText(144, 1), "File exists.  Do you want to replace it?");
     EXPECT_EQ(m->langText(113, 2), "Dezember");
+}
+
+// A sentence pattern's translation has the placeholders of its English text, each once: a
+// missing one would drop the number it stands for, an extra one would show as "%3".
+TEST(LanguageFileShipped, TranslationsKeepThePlaceholdersOfTheEnglishText)
+{
+    auto m = std::make_unique<Module1>();
+    ASSERT_TRUE(readLanguageFile(QString(DATA_DIR) + "/loglang.txt", *m).ok());
+    const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    auto placeholders = [&](const QString &text) {
+        QStringList found;
+        for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+            found << match.captured();
+        found.sort();
+        return found;
+    };
+    int patterns = 0;
+    for (int row = 1; row <= kMaxLanguageRows; ++row) {
+        const QStringList english = placeholders(m->langText(row, 1));
+        EXPECT_EQ(placeholders(m->langText(row, 2)), english) << "row " << row;
+        EXPECT_EQ(QStringList(english).removeDuplicates(), 0) << "row " << row;
+        patterns += english.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GE(patterns, 7);
+}
+
+// The English texts that the core's messages fall back on are those of the shipped rows.
+TEST(LanguageFileShipped, CoreStandInsAreTheEnglishRows)
+{
+    auto m = std::make_unique<Module1>();
+    ASSERT_TRUE(readLanguageFile(QString(DATA_DIR) + "/loglang.txt", *m).ok());
+    using Kind = RecordingMisfit::Kind;
+    const std::pair<int, Kind> misfits[] = {{kRowMisfitNoDate, Kind::NoDate},
+                                            {kRowMisfitBackInTime, Kind::BackInTime},
+                                            {kRowMisfitTooLong, Kind::TooLong},
+                                            {kRowMisfitValue, Kind::ValueTooLarge}};
+    for (const auto &[row, kind] : misfits)
+        EXPECT_EQ(m->langText(row, 1), recordingMisfitPattern(kind)) << "row " << row;
+    using Target = platform::UnwritableTarget::Kind;
+    const std::pair<int, Target> targets[] = {{kRowTargetIsFolder, Target::Folder},
+                                              {kRowTargetNotRegular, Target::NotRegularFile},
+                                              {kRowTargetReadOnly, Target::ReadOnly}};
+    for (const auto &[row, kind] : targets)
+        EXPECT_EQ(m->langText(row, 1), platform::UnwritableTarget::pattern(kind)) << "row " << row;
 }
 
 // The shipped probe-definition file: three sets of a caption and three groups of a heading

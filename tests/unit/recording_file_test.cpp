@@ -359,6 +359,37 @@ TEST(RecordingFile, ReaderTakesOnlyTimesAndValuesTheGraphCanDraw)
             << t;
 }
 
+// A reading a file cannot hold is told by its kind's sentence, in English or from a
+// translated pattern whose placeholders may stand in another order.
+TEST(RecordingFile, MisfitSentencesFillTheirPatternsInAnyOrder)
+{
+    using Kind = RecordingMisfit::Kind;
+    const struct {
+        RecordingMisfit misfit;
+        const char *english;
+        const char *translated;  // a pattern with the kind's placeholders in reverse order
+        const char *filled;
+    } cases[] = {
+        {{300, Kind::NoDate, 2958465.999988426},
+         "Reading 300 has the time 2958465.99998843, beyond the dates of the years 100 to 9999 that a recording "
+         "file holds.",
+         "%2 / %1", "2958465.99998843 / 300"},
+        {{7, Kind::BackInTime, 45000},
+         "Reading 7 has a time before the one of the reading before it, which a recording file does not hold.",
+         "(%1)", "(7)"},
+        {{184, Kind::TooLong, 36600},
+         "Reading 184 lies 36600 days after the first, beyond the 36525 that a recording file holds.",
+         "%3 / %2 / %1", "36525 / 36600 / 184"},
+        {{120, Kind::ValueTooLarge, -2.5e9},
+         "Reading 120 has the value -2500000000, beyond the +-1000000000 that a recording file holds.",
+         "%3 / %2 / %1", "1000000000 / -2500000000 / 120"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(recordingMisfitText(c.misfit), c.english);
+        EXPECT_EQ(recordingMisfitText(c.misfit, c.translated), c.filled);
+    }
+}
+
 // A recording with readings without a value, saved, opened and saved again, is the same
 // file: the empty readings stay empty (not 0) in either locale.
 TEST_F(RegionalSeparator, ReadingsWithoutAValueSurviveSaveOpenSave)

@@ -30,7 +30,7 @@ constexpr int kEnter = 13;
 
 // Language rows the editor's messages use.
 constexpr int kRowSorry = 54, kRowWarning = 74, kRowNotFound = 77, kRowSaveQuestion = 126,
-              kRowNot420 = 132, kRowFileExists = 144;
+              kRowNot420 = 132, kRowFileExists = 144, kRowProfileNotSaved = 191;
 
 class Input420Window : public test_support::MainWindowTest {
 protected:
@@ -413,9 +413,23 @@ TEST_F(Input420Window, AFailedSaveIsReportedOnceAndKeepsTheWindowOpen)
         e.Command2.click();
     });
     ASSERT_EQ(ui.messages.size(), 2);  // the save question, then the failure
+    // The language file has no row for it here: the English text stands in.
     EXPECT_TRUE(ui.messages[1].text.startsWith("The profile could not be saved."));
     EXPECT_EQ(ui.messages[1].title, QStringLiteral("row %1").arg(kRowSorry));
     EXPECT_EQ(module1().profileName, "");
+
+    // With the row, its text.
+    module1().languageText[kRowProfileNotSaved][1] = QStringLiteral("row 191");
+    ui.messages.clear();
+    ui.queueAnswer(platform::vbYes);
+    ui.queueFileName(path("no/such/folder/p"));
+    showForScaleAnd([&](input420 &e) {
+        enter(e, 9, "41");
+        e.Command1.click();
+        e.Command2.click();
+    });
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].text.startsWith("row 191\n\n")) << ui.messages[1].text.toStdString();
 }
 
 TEST_F(Input420Window, SaveInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsTheOldFile)

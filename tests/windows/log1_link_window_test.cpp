@@ -150,10 +150,14 @@ TEST_F(Log1LinkWindow, HeaderOfAnInputTypeNoLayoutDecodesIsAConnectedLoggerSaidO
     readHeader(w, wide);
     QTest::qWait(20);
     EXPECT_EQ(ui.messages.size(), 1);
+    // In German this time.
+    m.languageIndex = 2;
     w.downloadRequested = 1;
     readHeader(w, wide);
     EXPECT_EQ(w.downloadRequested, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.messages.size() == 2; }, 5000));
+    EXPECT_EQ(ui.messages[1].text.toStdString(),
+              "Der Logger meldet den Eingangstyp 144.\rDieses Programm kann seine Messwerte nicht umrechnen.");
 }
 
 TEST_F(Log1LinkWindow, ProgressStaysWithin0To100)

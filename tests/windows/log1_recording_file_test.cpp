@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <cmath>
+#include <sys/stat.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -422,6 +423,79 @@ TEST_F(Log1RecordingFile, TimesThatAFileCannotGiveBackAreNotSaved)
     w->mnuSaveTXT_Click();
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_NEAR(readBack(path("last.txt")).times[299], platform::maxDateSerial - 1 / 86400.0, 1e-8);
+}
+
+// A save refused for a reading the file cannot hold is said in the language chosen; a
+// language file from before those rows (170 rows) gives the English text rather than none.
+TEST_F(Log1RecordingFile, SaveRefusalsAreSaidInTheLanguageChosen)
+{
+    const struct {
+        const char *what;
+        std::function<void()> misfit;
+        const char *english;
+        const char *german;
+    } cases[] = {
+        {"a value", [this] { w->values[120] = -2.5 * kMaxRecordingValue; },
+         "Reading 120 has the value -2500000000, beyond the +-1000000000 that a recording file holds. Check the "
+         "scale profile. The recording was not saved.",
+         "Messwert 120 hat den Wert -2500000000, au\u00dferhalb der +-1000000000, die eine Aufzeichnungsdatei "
+         "aufnimmt. Pr\u00fcfen Sie das Skalierungsprofil. Die Aufzeichnung wurde nicht gespeichert."},
+        {"a time going back", [this] { w->times[7] = w->times[6] - 1; },
+         "Reading 7 has a time before the one of the reading before it, which a recording file does not hold. "
+         "The recording was not saved.",
+         "Messwert 7 hat eine fr\u00fchere Zeit als der Messwert davor, was eine Aufzeichnungsdatei nicht "
+         "aufnimmt. Die Aufzeichnung wurde nicht gespeichert."},
+    };
+    for (const auto &language : test_support::messageLanguages(170)) {
+        test_support::chooseMessageLanguage(language);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(language.what) + ", " + c.what);
+            test_support::showDownloadedRecording(*w, 300);
+            c.misfit();
+            ui.messages.clear();
+            w->mnuSaveTXT_Click();
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_EQ(ui.messages[0].text.toStdString(), language.german ? c.german : c.english);
+            EXPECT_TRUE(ui.fileDialogs.isEmpty());
+        }
+    }
+}
+
+// Save As over a name that holds a folder or a named pipe: nothing is written, and the
+// reason is given in the language chosen (in English from a language file before its rows).
+TEST_F(Log1RecordingFile, ANameThatHoldsNoRegularFileIsNamedInTheLanguageChosen)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
+    const struct {
+        const char *name;
+        const char *english;
+        const char *german;
+    } cases[] = {
+        {"taken.txt", " is a folder", " ist ein Ordner"},
+        {"pipe.txt", " is not a regular file", " ist keine regul\u00e4re Datei"},
+    };
+    for (const auto &language : test_support::messageLanguages(170)) {
+        test_support::chooseMessageLanguage(language);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(language.what) + ", " + c.name);
+            const QString file = QDir::toNativeSeparators(path(c.name));
+            ui.messages.clear();
+            ui.queueAnswer(platform::vbYes);  // replace it
+            ui.queueFileName(path(c.name));
+            w->mnuSaveTXT_Click();
+            ASSERT_EQ(ui.messages.size(), 2);
+            // Its first line has a row of its own, which the older file holds.
+            const QString notWritten = language.language == 2 ? "Die Datei konnte nicht geschrieben werden:\n"
+                                                              : "The file could not be written:\n";
+            EXPECT_EQ(ui.messages[1].text.toStdString(),
+                      (notWritten + file + "\n\n" + file + QString::fromUtf8(language.german ? c.german : c.english))
+                          .toStdString());
+            EXPECT_EQ(module1().dataSaved, Dynamic(0));
+        }
+    }
+    EXPECT_TRUE(QFileInfo(path("taken.txt")).isDir());
+    EXPECT_FALSE(QFileInfo(path("pipe.txt")).isFile());
 }
 
 TEST_F(Log1RecordingFile, SavedFileOpensAsTheSameRecording)
