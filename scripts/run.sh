@@ -4,7 +4,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
-bash "$here/scripts/build.sh" quorvane logger_sim
+# Warnings stay warnings here (CI's build/ may have them as errors): a compiler newer than
+# CI's may warn where CI's does not, and the program should still build and start.
+bash "$here/scripts/build.sh" -DQUORVANE_WERROR=OFF quorvane logger_sim
 build=${BUILD_DIR:-$here/build}
 workdir=${QUORVANE_WORKDIR:-$build/run}
 mkdir -p "$workdir"

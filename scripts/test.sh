@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in build/ (the compiler's
 # default build) and in build-asan/ (clang with AddressSanitizer and UndefinedBehaviorSanitizer,
-# where any report fails its test); runs the window and link tests of build/ again with the
-# PC clock half an hour after midnight and a moment before the new year (scripts/clock_tests.sh);
-# then runs each fuzz target briefly (FUZZ_SECONDS: 20 by default, fewer with many targets on
-# few cores; 0 skips them). Ends with the test summary of both builds and the clock runs.
+# where any report fails its test), both with warnings as errors; runs the window and link
+# tests of build/ again with the PC clock half an hour after midnight and a moment before the
+# new year (scripts/clock_tests.sh); then runs each fuzz target briefly (FUZZ_SECONDS: 20 by
+# default, fewer with many targets on few cores; 0 skips them). Ends with the test summary of
+# both builds and the clock runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
 build=${BUILD_DIR:-$here/build}
 asan=${ASAN_BUILD_DIR:-$here/build-asan}
-BUILD_DIR=$build bash "$here/scripts/build.sh"
-BUILD_DIR=$asan bash "$here/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON
+# A warning in the project's own code fails either build.
+BUILD_DIR=$build bash "$here/scripts/build.sh" -DQUORVANE_WERROR=ON
+BUILD_DIR=$asan bash "$here/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON -DQUORVANE_WERROR=ON
 
 # Runs the tests of one build folder, its output also kept in ctest.log there.
 run_tests() {

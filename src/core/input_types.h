@@ -68,7 +68,7 @@ struct InputType {
     const char *caption = nullptr;        // input caption; nullptr: left as it was
     UnitsSource units = UnitsSource::UnitNames;
     const char *fixedUnits = nullptr;     // unitNames(code) set at start-up (the rms inputs)
-    std::optional<double> multiplier;     // set by the header; nullopt: left as it was
+    std::optional<double> multiplier{};   // set by the header; nullopt: left as it was
     HeaderRangeRule headerRange = HeaderRangeRule::CodeItself;
     // A live reading's range code becomes 2^-(code Mod 4) exactly where the header's does, so
     // a download converts with one factor whichever of the two came last.
@@ -81,7 +81,7 @@ struct InputType {
     bool hasTemperatureUnit() const { return units == UnitsSource::DegreeUnits; }
 
     // --- Conversion and scale profile ---
-    ConversionRule conversion;
+    ConversionRule conversion{};
     ScaleTable Module1::*profileTable = nullptr;  // the scale table kept in the settings file
     ScaleTable Module1::*profileSlope = nullptr;
     ScaleProfile scaleEditor = ScaleProfile::None;  // the editor the Scale command opens
@@ -104,7 +104,7 @@ struct InputType {
     const char *printPattern = "";        // values in the printed data table
     bool rmsClamp = false;                // the graph's axis and maximum end at 1000 / multiplier
     const char *openedUnits = nullptr;    // units text of an opened recording that selects this code
-    std::optional<double> openedMultiplier;  // the multiplier such a recording is given
+    std::optional<double> openedMultiplier{};  // the multiplier such a recording is given
 };
 
 // The row of a code; a number that is not a whole code 0..255 gets the row of a code that

@@ -87,7 +87,15 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
             std::optional<double> value;
             if (raw && baseUsable)
                 value = convertReadingValue(*raw, inputType, rangeFactor, in);
+#if !defined(__clang__)
+// GCC 12 takes the moved Dynamic's QString or double for uninitialized once inlined (GCC bug 80635).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
             out.values.push_back(value ? Dynamic(*value) : Dynamic());
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
             out.times.push_back(t);
         }
         t -= image.interval;
@@ -105,7 +113,15 @@ RebuiltReadings rebuildReadings(const MemoryImage &image, int inputType, const C
         if (address < 0)
             address = 0;
     }
+#if !defined(__clang__)
+// GCC 12 takes the swapped Dynamics' QString or double for uninitialized once inlined (GCC bug 80635).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     std::reverse(out.values.begin(), out.values.end());
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     std::reverse(out.times.begin(), out.times.end());
     return out;
 }

@@ -7,6 +7,11 @@
 namespace platform {
 
 namespace {
+#if !defined(__clang__)
+// GCC 12 takes the copied optional's QString for uninitialized once inlined (GCC bug 80635).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // The next scripted answer, or nothing when the script has run out.
 std::optional<QString> takeNext(std::deque<std::optional<QString>> &queue)
 {
@@ -16,6 +21,9 @@ std::optional<QString> takeNext(std::deque<std::optional<QString>> &queue)
     queue.pop_front();
     return next;
 }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 } // namespace
 
 ScriptedInteraction::ScriptedInteraction() : previous_(&interaction())

@@ -179,8 +179,9 @@ TEST(PrintData, RowsTooWideForThePageGetASmallerFont)
                 continue;
             const double ratio = c.shrinks ? ops[k].font.size / 6 : 1;
             EXPECT_EQ(ops[k].font.size < 6, c.shrinks) << c.name;
-            if (ops[k].y > 0)  // the rows; the header keeps its blanks before the page number
+            if (ops[k].y > 0) {  // the rows; the header keeps its blanks before the page number
                 EXPECT_LE(t.textWidth(ops[k].text) * ratio, c.pageWidth) << c.name;
+            }
             EXPECT_DOUBLE_EQ(ops[k].y, plain[k].y * ratio) << c.name;  // lines closer alike
         }
     }

@@ -36,9 +36,17 @@ struct Outcome {
 std::string show(const Outcome &o)
 {
     std::string s = "error " + std::to_string(o.error) + ", no TAB in " + std::to_string(o.lineWithoutTab) + ":";
+#if !defined(__clang__)
+// GCC 12 sees an overlapping copy in the inlined " " + std::string (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (std::size_t i = 0; i < o.times.size(); ++i)
         s += " " + std::to_string(std::bit_cast<double>(o.times[i])) + "/" +
              std::to_string(std::bit_cast<double>(o.values[i]));
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     return s;
 }
 

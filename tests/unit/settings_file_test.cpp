@@ -181,12 +181,14 @@ TEST_F(SettingsFile, BackupGoesToTheFirstFreeNameAndNeverOverCopiesKeptEarlier)
         const QString settings = folder.filePath("logger1.ini");
         for (const QString &name : c.earlier)
             ASSERT_TRUE(writeFileBytes(folder.filePath(name), name.toUtf8()));
-        if (!c.current.isEmpty())
+        if (!c.current.isEmpty()) {
             ASSERT_TRUE(writeFileBytes(settings, c.current));
+        }
         const QString kept = keepSettingsBackup(settings, c.replacement);
         EXPECT_EQ(kept, c.kept.isEmpty() ? QString() : folder.filePath(c.kept));
-        if (!kept.isEmpty())
+        if (!kept.isEmpty()) {
             EXPECT_EQ(fileBytes(kept), c.current);
+        }
         for (const QString &name : c.earlier)
             EXPECT_EQ(fileBytes(folder.filePath(name)), name.toUtf8()) << "an earlier copy is kept as it was";
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(),

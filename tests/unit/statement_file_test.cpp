@@ -266,8 +266,9 @@ TEST_F(StatementFileTest, InAFolderWhereNoFileCanBeCreatedTheOldFileIsNotWritten
         SCOPED_TRACE(oldFile ? "an old file" : "a new name");
         test_support::LockedFolder locked;
         const QString p = locked.path("run.txt");
-        if (oldFile)
+        if (oldFile) {
             ASSERT_TRUE(test_support::writeFileBytes(p, "old\r\n"));
+        }
         if (!locked.lock())
             GTEST_SKIP() << locked.why();
         QString folder, detail;
@@ -285,8 +286,9 @@ TEST_F(StatementFileTest, InAFolderWhereNoFileCanBeCreatedTheOldFileIsNotWritten
         EXPECT_EQ(detail.contains("old file"), oldFile) << detail.toStdString();
         EXPECT_EQ(QDir(locked.folder()).entryList(QDir::Files | QDir::Hidden),
                   oldFile ? QStringList{"run.txt"} : QStringList{});
-        if (oldFile)
+        if (oldFile) {
             EXPECT_EQ(fileBytes(p), "old\r\n");
+        }
     }
 }
 

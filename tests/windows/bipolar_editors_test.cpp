@@ -449,7 +449,7 @@ TEST_P(BipolarEditor, ShowsTheCurveOverItsSpanOnTheScreen)
 {
     // With QUORVANE_SHOTS naming a folder, the window is saved there once a profile is
     // entered (for a look under a real X server: QT_QPA_PLATFORM=xcb in xvfb-run -a).
-    showAnd([this](ScaleEditor &e) {
+    showAnd([](ScaleEditor &e) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&e, 20000));
         const char *points[] = {"-40", "-35", "-25", "-10", "-4", "0", "4", "10", "25", "35", "40"};
         for (int k = 1; k <= 11; ++k) {

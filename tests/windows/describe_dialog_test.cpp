@@ -96,7 +96,7 @@ TEST_F(DescribeWindow, LoadAndEveryShowingFillTheBoxesFromTheStoredTexts)
     });
     module1().graphTitle = "New recording";
     module1().graphDescription.clear();
-    showModalAnd([this](Describe &d) {
+    showModalAnd([](Describe &d) {
         EXPECT_EQ(boxes(d), stored());
         d.Command2.click();
     });
@@ -181,7 +181,7 @@ TEST_F(DescribeWindow, OkCutsAndCleansWhatWasTyped)
     });
     EXPECT_EQ(stored(), (QStringList{QString(300, 't'), QString(40, 'i'), QString(1024, 'd'), " Hall "}));
     // The next showing shows what was stored; OK then changes nothing.
-    showModalAnd([this](Describe &d) {
+    showModalAnd([](Describe &d) {
         EXPECT_EQ(boxes(d), stored());
         d.Command1.click();
     });

@@ -357,8 +357,9 @@ void expectHeadingsReadable(D &d)
         EXPECT_LE(text.height(), h.height());
         EXPECT_TRUE(client.contains(QRect(h.pos(), text.size())));
         EXPECT_LE(h.geometry().bottom(), rowsTop);
-        if (g < 2)
+        if (g < 2) {
             EXPECT_FALSE(h.geometry().intersects(headings[g + 1]->geometry()));
+        }
     }
 }
 

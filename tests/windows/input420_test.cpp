@@ -29,7 +29,7 @@ namespace {
 constexpr int kEnter = 13;
 
 // Language rows the editor's messages use.
-constexpr int kRowSorry = 54, kRowWarning = 74, kRowNotFound = 77, kRowSaveQuestion = 126,
+constexpr int kRowSorry = 54, kRowWarning = 74, kRowNotFound = 77,
               kRowNot420 = 132, kRowFileExists = 144, kRowProfileNotSaved = 191;
 
 class Input420Window : public test_support::MainWindowTest {

@@ -102,8 +102,9 @@ TEST_F(InputTypeMends, EveryReconversionRecomputesStatisticsAndMarksUnsaved)
         EXPECT_GT(max, 0);
         EXPECT_EQ(m.dataSaved, c.valuesChange ? 0 : 1);
         EXPECT_EQ(w.mnuSaveTXT.enabled(), c.valuesChange);
-        if (c.valuesChange)
+        if (c.valuesChange) {
             EXPECT_EQ(w.Label16.caption(), m.langText(kRowNotSaved));
+        }
     }
 }
 

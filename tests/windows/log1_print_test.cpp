@@ -285,8 +285,9 @@ TEST_F(Log1Print, APrintToAFileCutShortByTheSizeLimitLeavesNoPartialFile)
         test_support::FullFileSystem fs(test_support::FullKind::SizeLimit);
         ASSERT_TRUE(fs.available()) << fs.why();
         const QString file = fs.path("print.pdf");
-        if (!c.old.isEmpty())
+        if (!c.old.isEmpty()) {
             ASSERT_TRUE(test_support::writeFileBytes(file, c.old));
+        }
         ui.messages.clear();
         const auto print = [&] {
             if (c.graph)
@@ -304,8 +305,9 @@ TEST_F(Log1Print, APrintToAFileCutShortByTheSizeLimitLeavesNoPartialFile)
         EXPECT_EQ(ui.messages.back().icon, platform::vbExclamation);
         expectWindowRestored(c.what);
         EXPECT_EQ(QFile::exists(file), !c.old.isEmpty());
-        if (!c.old.isEmpty())
+        if (!c.old.isEmpty()) {
             EXPECT_EQ(test_support::fileBytes(file), c.old);
+        }
         EXPECT_EQ(QDir(fs.folder()).entryList(QDir::Files | QDir::Hidden).size(), c.old.isEmpty() ? 0 : 1)
             << "no temporary file left";
 

@@ -288,8 +288,9 @@ TEST_F(Log1RecordingFile, SaveInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsThe
         ui.messages.clear();
         test_support::LockedFolder locked;
         const QString file = locked.path("run.txt");
-        if (c.oldFile)
+        if (c.oldFile) {
             ASSERT_TRUE(writeFileBytes(file, old));
+        }
         if (!locked.lock())
             GTEST_SKIP() << locked.why();
         if (c.oldFile)
@@ -302,8 +303,9 @@ TEST_F(Log1RecordingFile, SaveInAFolderWhereNoFileCanBeCreatedNamesItAndKeepsThe
         EXPECT_EQ(ui.messages.back().text, "The file could not be written:\n" + QDir::toNativeSeparators(file) +
                                                "\n\n" + c.reason + QDir::toNativeSeparators(locked.folder()));
         EXPECT_EQ(QFile::exists(file), c.oldFile);
-        if (c.oldFile)
+        if (c.oldFile) {
             EXPECT_EQ(fileBytes(file), old);
+        }
         EXPECT_EQ(module1().dataSaved, Dynamic(0));
         EXPECT_EQ(w->Label16.caption(), "Data not saved");
     }

@@ -41,8 +41,9 @@ TEST(ScreenFit, PlacementKeepsTheWindowAndItsFrameOnTheArea)
         EXPECT_EQ(p.minimum, c.expected.minimum);
         EXPECT_EQ(p.frameTopLeft, c.expected.frameTopLeft);
         const QRect outer(p.frameTopLeft, p.size.grownBy(c.frame));
-        if (c.area.width() > 10)
+        if (c.area.width() > 10) {
             EXPECT_TRUE(c.area.contains(outer));
+        }
     }
 }
 

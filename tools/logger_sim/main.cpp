@@ -130,7 +130,15 @@ int main(int argc, char **argv)
             }
             given[arg] = argv[++i];
         } else {
+#if !defined(__clang__)
+// GCC 12 sees an overlapping copy in the inlined assignment of a one-letter text (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
             given[arg] = "1";
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         }
     }
     if (given.count("--help")) {
