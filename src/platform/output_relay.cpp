@@ -68,16 +68,21 @@ void OutputRelay::pass(QByteArrayView bytes)
         return;
     State &s = *state_;
     const std::lock_guard lock(s.mutex);
+    // What fits, in whole lines when it does not all fit.
+    QByteArrayView taken = bytes;
     if (s.waiting.size() + bytes.size() > s.limit) {
-        s.leftOut += bytes.size();
-        s.leftOutUnsaid += bytes.size();
-        return;
+        taken = bytes.first(std::max<qsizetype>(0, s.limit - s.waiting.size()));
+        taken = taken.first(taken.lastIndexOf('\n') + 1);
+        s.leftOut += bytes.size() - taken.size();
+        s.leftOutUnsaid += bytes.size() - taken.size();
     }
-    if (s.leftOutUnsaid > 0) {
+    if (taken.isEmpty())
+        return;
+    if (s.leftOutUnsaid > 0 && taken.size() == bytes.size()) {
         s.waiting += s.name + ": " + QByteArray::number(s.leftOutUnsaid) + " bytes of output left out\n";
         s.leftOutUnsaid = 0;
     }
-    s.waiting += bytes;
+    s.waiting += taken;
     if (!s.threadStarted) {
         s.threadStarted = true;
         std::thread([state = state_] { run(state); }).detach();

@@ -2,7 +2,8 @@
 // Passes bytes on to a file descriptor (the program's standard error) from a thread of its
 // own, so that whoever hands them over never waits, whatever the descriptor is: a terminal,
 // a file, or a pipe that no one reads. At most `limit` bytes wait to be written; what comes
-// beyond is left out whole, and once there is room again a line says how much was left out.
+// beyond is left out (from a line end on, where there is one), and once all that comes fits
+// again a line says how much was left out.
 // A write the descriptor does not take holds up only the relay's thread; bytes still waiting
 // when the program ends are not written.
 #include <QByteArray>

@@ -15,7 +15,7 @@
 #include <chrono>
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
+#include <poll.h>
 #include <unistd.h>
 
 using namespace app;
@@ -122,9 +122,11 @@ TEST_F(Log1Link, AViewerThatFillsTheErrorOutputNeverStopsThePolling)
     module1().helpFile = "warns.html";
     w.mnuHelpCont_Click();
     ASSERT_TRUE(waitFor([&] { return shown.contains("warns.html"); }));
-    int held = 0;
-    ASSERT_EQ(::ioctl(pipeEnds[0], FIONREAD, &held), 0);
-    EXPECT_GE(held, 60000) << "the viewer's output did not fill the pipe";
+    const auto full = [&] {
+        pollfd room{pipeEnds[1], POLLOUT, 0};
+        return ::poll(&room, 1, 0) == 0;
+    };
+    EXPECT_TRUE(waitFor(full)) << "the viewer's output did not fill the pipe";
     const int polled = int(sim.requests().size());
     ASSERT_TRUE(waitFor([&] { return int(sim.requests().size()) >= polled + 6; }));
     std::size_t requests = 0;
