@@ -148,6 +148,14 @@ inline constexpr int kRowNoNewFileForNewName = 167;  // as 161, for a name that 
 inline constexpr int kRowFileTooLarge = 168;         // why a write failed: the file would pass the file-size limit
 inline constexpr int kRowLanguageFileUnread = 169;   // the language file could not be read at start-up
 inline constexpr int kRowHelpViewerNotStarted = 170; // the help viewer program could not be started (the reason follows)
+inline constexpr int kRowHelpFileNotNamed = 171;     // no help file is named for the current language
+inline constexpr int kRowHelpFileRefused = 172;      // the help file named is not acceptable (%1: its quoted name)
+inline constexpr int kRowHelpFileMissing = 173;      // the help file named is in neither folder (%1: its quoted name)
+inline constexpr int kRowHelpViewerStartTime = 174;  // the help viewer did not start in time (%1: seconds)
+inline constexpr int kRowHelpViewerExitCode = 175;   // the help viewer ended before it was ready (%1: its exit code)
+inline constexpr int kRowHelpViewerSignal = 176;     // the help viewer ended on a signal before it was ready
+inline constexpr int kRowHelpPageUnreadable = 177;   // "cannot be read." after a help page's name in the help window
+inline constexpr int kRowHelpViewerNoAnswer = 178;   // neither the help viewer nor a fresh one took a help command
 
 // Messages of the download, Save As and the scale editors (rows 171 to 179 are help's).
 inline constexpr int kRowDownloadFailed = 180;       // a download given up: the memory did not arrive intact

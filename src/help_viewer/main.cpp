@@ -7,10 +7,18 @@
 
 #include <QApplication>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 int main(int argc, char **argv)
 {
+    // The replies get standard output to themselves: what a library prints there goes to the
+    // error output instead, and never into a reply.
+    int replies = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (replies < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        replies = STDOUT_FILENO;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    help_viewer::ViewerSession session(platform::helpWindow());
+    help_viewer::ViewerSession session(platform::helpWindow(), replies);
     return app.exec();
 }

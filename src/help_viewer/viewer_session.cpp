@@ -16,12 +16,11 @@ namespace {
 // (a window the window manager keeps hidden is never exposed).
 constexpr int kOnScreenWaitMs = 1000;
 
-void reply(const platform::HelpViewerReply &reply)
+void sendLine(int fd, const QByteArray &line)
 {
-    const QByteArray line = platform::helpViewerReplyLine(reply);
     qsizetype sent = 0;
     while (sent < line.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, line.constData() + sent, std::size_t(line.size() - sent));
+        const ssize_t n = ::write(fd, line.constData() + sent, std::size_t(line.size() - sent));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -32,14 +31,18 @@ void reply(const platform::HelpViewerReply &reply)
 
 } // namespace
 
-ViewerSession::ViewerSession(platform::HelpWindow &window)
-    : window_(window), input_(STDIN_FILENO, QSocketNotifier::Read)
+ViewerSession::ViewerSession(platform::HelpWindow &window, int replies)
+    : window_(window), replies_(replies), input_(STDIN_FILENO, QSocketNotifier::Read)
 {
     connect(&input_, &QSocketNotifier::activated, this, &ViewerSession::readCommands);
     onScreen_.setInterval(10);
     connect(&onScreen_, &QTimer::timeout, this, &ViewerSession::showWhenOnScreen);
-    QTimer::singleShot(0, this, [] { reply({platform::HelpViewerReplyKind::Ready, {}}); });
+    // A line end first: whatever stray bytes reached the program before this line are a line
+    // of their own, which the program passes over, and "ready" is read as itself.
+    QTimer::singleShot(0, this, [this] { sendLine(replies_, '\n' + platform::helpViewerReplyLine({platform::HelpViewerReplyKind::Ready, {}})); });
 }
+
+void ViewerSession::reply(const platform::HelpViewerReply &reply) { sendLine(replies_, platform::helpViewerReplyLine(reply)); }
 
 void ViewerSession::readCommands()
 {
@@ -62,6 +65,7 @@ void ViewerSession::take(const platform::HelpViewerCommand &command)
 {
     reply({platform::HelpViewerReplyKind::Ok, {}});
     platform::useQtLanguage(QLocale(command.language));
+    window_.setUnreadableText(command.unreadable);
     window_.present(command.file);
     waiting_ = command;
     presented_.start();

@@ -28,20 +28,48 @@ QString helpViewerNotStarted(const QString &failure)
            QStringLiteral("\n\n") + failure;
 }
 
+// What the program says when the help viewer did not take a help command.
+QString helpViewerFailed(const platform::HelpViewerFailure &failure)
+{
+    using Kind = platform::HelpViewerFailure::Kind;
+    const Module1 &m = module1();
+    QString reason = failure.said;
+    switch (failure.kind) {
+    case Kind::NoAnswer:
+        return m.langTextOr(kRowHelpViewerNoAnswer, "The help viewer does not answer. The next help command starts it again.");
+    case Kind::NotRun:
+    case Kind::Said:
+        break;
+    case Kind::ExitCode:
+        reason = m.langTextOr(kRowHelpViewerExitCode, "It ended with exit code %1 before it was ready.").arg(failure.number);
+        break;
+    case Kind::Signal:
+        reason = m.langTextOr(kRowHelpViewerSignal, "It ended on a signal before it was ready.");
+        break;
+    case Kind::StartTime:
+        reason = m.langTextOr(kRowHelpViewerStartTime, "It did not start within %1 seconds.").arg(failure.number);
+        break;
+    }
+    return helpViewerNotStarted(failure.program + QLatin1Char('\n') + reason);
+}
+
 // Shows the help file of the current language with the help command, or says why not. The
 // page itself is laid out and shown by the help viewer, a program of its own: nothing here
 // waits for it.
 void showHelpFile(const QString &name, int command)
 {
+    const Module1 &m = module1();
     const platform::HelpFileLookup found = platform::findHelpFile(name);
+    const QString quotedName = QLatin1Char('"') + shownName(name) + QLatin1Char('"');
     QString message;
     switch (found.status) {
     case platform::HelpFileStatus::Found: {
         if (platform::helpPageTooLarge(found.path)) {
-            message = module1().langTextOr(kRowHelpPageRefused, "This help file is too large to be shown:") +
+            message = m.langTextOr(kRowHelpPageRefused, "This help file is too large to be shown:") +
                       QStringLiteral("\n\n") + shownName(name);
             break;
         }
+        platform::helpViewer().setUnreadableText(m.langTextOr(kRowHelpPageUnreadable, "cannot be read."));
         const QString failure = platform::interaction().showHelp(found.path, command);
         if (failure.isEmpty())
             return;
@@ -49,19 +77,19 @@ void showHelpFile(const QString &name, int command)
         break;
     }
     case platform::HelpFileStatus::NoName:
-        message = QStringLiteral("No help file is named for the current language in the "
-                                 "language file loglang.txt.");
+        message = m.langTextOr(kRowHelpFileNotNamed, "No help file is named for the current language in the "
+                                                     "language file loglang.txt.");
         break;
     case platform::HelpFileStatus::Refused:
-        message = QStringLiteral("The help file \"%1\" named in loglang.txt is not shown: it "
-                                 "must be a plain file name ending in .htm, .html or .txt, of a "
-                                 "file in the working folder or the program's folder.")
-                      .arg(shownName(name));
+        message = m.langTextOr(kRowHelpFileRefused, "The help file %1 named in loglang.txt is not shown: it "
+                                                    "must be a plain file name ending in .htm, .html or .txt, of a "
+                                                    "file in the working folder or the program's folder.")
+                      .arg(quotedName);
         break;
     case platform::HelpFileStatus::Missing:
-        message = QStringLiteral("The help file \"%1\" is neither in the working folder nor in "
-                                 "the program's folder.")
-                      .arg(shownName(name));
+        message = m.langTextOr(kRowHelpFileMissing, "The help file %1 is neither in the working folder nor in "
+                                                    "the program's folder.")
+                      .arg(quotedName);
         break;
     }
     sayHelpNotShown(message);
@@ -71,9 +99,10 @@ void showHelpFile(const QString &name, int command)
 
 void Log1::watchHelpViewer()
 {
-    // A viewer that ends before it can take the page says so after the command returned.
-    connect(&platform::helpViewer(), &platform::HelpViewerClient::startFailed, this,
-            [](const QString &failure) { sayHelpNotShown(helpViewerNotStarted(failure)); });
+    // A viewer that ends before it can take the page, or does not answer, says so after the
+    // command returned.
+    connect(&platform::helpViewer(), &platform::HelpViewerClient::failed, this,
+            [](const platform::HelpViewerFailure &failure) { sayHelpNotShown(helpViewerFailed(failure)); });
 }
 
 // Annotate: the description dialog; a changed description is drawn and makes the

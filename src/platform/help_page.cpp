@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/statement_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace platform {
@@ -28,6 +29,43 @@ HelpPage readHelpPage(const QString &path)
     }
     page.status = HelpPageStatus::Read;
     return page;
+}
+
+QString helpResourcePath(const QUrl &name, const QString &folder)
+{
+    if (folder.isEmpty() || !name.host().isEmpty())
+        return {};
+    QString path;
+    if (name.scheme() == QLatin1String("file"))
+        path = name.toLocalFile();
+    else if (name.scheme().isEmpty())
+        path = name.path();
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return {};
+    if (QDir::isRelativePath(path))
+        path = QDir(folder).filePath(path);
+    // The name with every link resolved must be a regular file of the folder itself.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return {};
+    const QFileInfo target(real);
+    if (!target.isFile() || target.absolutePath() != folder)
+        return {};
+    return real;
+}
+
+std::optional<QByteArray> readHelpResource(const QUrl &name, const QString &folder)
+{
+    const QString path = helpResourcePath(name, folder);
+    if (path.isEmpty())
+        return std::nullopt;
+    try {
+        // Opened without waiting and checked again once open: a name that became a pipe or a
+        // device since is not read.
+        return readFileBytes(path, kMaxHelpResourceBytes);
+    } catch (const PlatformError &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace platform

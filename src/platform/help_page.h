@@ -1,8 +1,13 @@
 #pragma once
 // Reading a help page (its path as findHelpFile gives it) for the help viewer: a regular file
 // up to a size limit, as UTF-8 when valid and else as Windows-1252; a .txt file is shown as
-// plain text, any other as HTML. Laying the page out is the viewer's alone.
+// plain text, any other as HTML. The resources a page names are read by the same rules, from
+// the page's own folder only. Laying the page out is the viewer's alone.
+#include <QByteArray>
 #include <QString>
+#include <QUrl>
+
+#include <optional>
 
 namespace platform {
 
@@ -27,5 +32,18 @@ HelpPage readHelpPage(const QString &path);
 // Whether the file is larger than a page may be, without reading it: the help commands
 // refuse such a file before the viewer is asked.
 bool helpPageTooLarge(const QString &path);
+
+// What a page names besides its text (images, style sheets, backgrounds) is read only from
+// the page's own folder, up to this size each.
+inline constexpr qint64 kMaxHelpResourceBytes = 4 * 1024 * 1024;
+
+// The file a resource name of a page in `folder` (a canonical path) stands for: a regular
+// file directly in that folder, named relatively, by an absolute path or by a file: address,
+// with every link resolved on the way. Empty for anything else: a file of another folder, a
+// link out of it, a device, a pipe, a socket, a folder, another scheme (qrc:, data:, http:).
+QString helpResourcePath(const QUrl &name, const QString &folder);
+// That file's bytes, read without waiting on it; nothing when there is no such file, it
+// cannot be read or it is larger than kMaxHelpResourceBytes.
+std::optional<QByteArray> readHelpResource(const QUrl &name, const QString &folder);
 
 } // namespace platform

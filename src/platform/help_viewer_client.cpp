@@ -1,5 +1,6 @@
 #include "platform/help_viewer_client.h"
 
+#include "platform/output_relay.h"
 #include "platform/translations.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 
 namespace platform {
 
@@ -26,15 +26,18 @@ QString besideProgram()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kHelpViewerProgram);
 }
 
-// The last line the viewer wrote on its error output, else how it ended.
-QString endReason(const QByteArray &errors, int exitCode, QProcess::ExitStatus status)
+// The last line the viewer wrote on its error output; empty when it wrote none.
+QString lastLine(const QByteArray &errors)
 {
     const QList<QByteArray> lines = errors.trimmed().split('\n');
-    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-        return QString::fromLocal8Bit(lines.last().trimmed());
-    if (status == QProcess::CrashExit)
-        return QStringLiteral("It ended on a signal before it was ready.");
-    return QStringLiteral("It ended with exit code %1 before it was ready.").arg(exitCode);
+    return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last().trimmed());
+}
+
+// This program's error output, where the viewers' error output goes on.
+OutputRelay &errorOutput()
+{
+    static auto *relay = new OutputRelay(STDERR_FILENO, kHelpViewerErrorBacklog, kHelpViewerProgram);
+    return *relay;
 }
 
 } // namespace
@@ -55,9 +58,7 @@ HelpViewerClient::HelpViewerClient()
     startWait_.setSingleShot(true);
     startWait_.setInterval(kHelpViewerStartWait);
     connect(&startWait_, &QTimer::timeout, this, [this] {
-        stop();
-        emit startFailed(failure(QStringLiteral("It did not start within %1 seconds.")
-                                     .arg(std::chrono::duration_cast<std::chrono::seconds>(kHelpViewerStartWait).count())));
+        fail(HelpViewerFailure::Kind::StartTime, {}, (startWait_.interval() + 999) / 1000);
     });
 }
 
@@ -69,11 +70,25 @@ void HelpViewerClient::setProgram(const QString &path)
     program_ = path;
 }
 
+void HelpViewerClient::setWaits(std::chrono::milliseconds answer, std::chrono::milliseconds start)
+{
+    answerWait_.setInterval(answer.count() > 0 ? answer : kHelpViewerAnswerWait);
+    startWait_.setInterval(start.count() > 0 ? start : kHelpViewerStartWait);
+}
+
+void HelpViewerClient::setUnreadableText(const QString &text) { unreadable_ = text; }
+
 qint64 HelpViewerClient::processId() const { return process_ ? process_->processId() : 0; }
+
+bool HelpViewerClient::viewerReady() const { return process_ && ready_; }
 
 QString HelpViewerClient::viewerProgram() const { return program_.isEmpty() ? besideProgram() : program_; }
 
-QString HelpViewerClient::failure(const QString &reason) const { return viewerProgram() + QLatin1Char('\n') + reason; }
+void HelpViewerClient::fail(HelpViewerFailure::Kind kind, const QString &said, qint64 number)
+{
+    stop();
+    emit failed({kind, viewerProgram(), said, number});
+}
 
 QString HelpViewerClient::show(const QString &file, HelpView view)
 {
@@ -81,9 +96,9 @@ QString HelpViewerClient::show(const QString &file, HelpView view)
     if (!process_) {
         const QString reason = start();
         if (!reason.isEmpty())
-            return failure(reason);
+            return viewerProgram() + QLatin1Char('\n') + reason;
     }
-    send(helpViewerCommandLine({view, qtLanguage().name(), file}));
+    send(helpViewerCommandLine({view, qtLanguage().name(), file, unreadable_}));
     return {};
 }
 
@@ -167,25 +182,29 @@ void HelpViewerClient::readErrors()
 {
     if (!process_)
         return;
-    // What the viewer says goes on to this program's error output; its end is kept as the
-    // reason when the viewer cannot start.
+    // What the viewer says goes on to this program's error output, never holding this
+    // program up; its end is kept as the reason when the viewer cannot start.
     const QByteArray bytes = process_->readAllStandardError();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    errorOutput().pass(bytes);
     errors_ = (errors_ + bytes).right(1024);
 }
 
 void HelpViewerClient::viewerEnded()
 {
     readErrors();
-    const bool wasReady = ready_;
     const bool commandLost = unanswered_ > 0;
-    const QString reason = endReason(errors_, process_->exitCode(), process_->exitStatus());
     const bool normalEnd = process_->exitStatus() == QProcess::NormalExit;
-    stop();
-    if (!wasReady) {
-        emit startFailed(failure(reason));
+    if (!ready_) {
+        const QString said = lastLine(errors_);
+        if (!said.isEmpty())
+            fail(HelpViewerFailure::Kind::Said, said);
+        else if (normalEnd)
+            fail(HelpViewerFailure::Kind::ExitCode, {}, process_->exitCode());
+        else
+            fail(HelpViewerFailure::Kind::Signal);
         return;
     }
+    stop();
     // Closed by the user just as a command went out: a fresh viewer takes the command, once.
     if (commandLost && normalEnd && !resent_) {
         resent_ = true;
@@ -195,8 +214,15 @@ void HelpViewerClient::viewerEnded()
 
 void HelpViewerClient::replace()
 {
-    if (process_ && unanswered_ > 0)
-        restartWith(lastCommand_);
+    if (!process_ || unanswered_ == 0)
+        return;
+    // One fresh viewer a command: one that does not answer either is not replaced again.
+    if (resent_) {
+        fail(HelpViewerFailure::Kind::NoAnswer);
+        return;
+    }
+    resent_ = true;
+    restartWith(lastCommand_);
 }
 
 void HelpViewerClient::restartWith(const QByteArray &command)
@@ -204,7 +230,7 @@ void HelpViewerClient::restartWith(const QByteArray &command)
     stop();
     const QString reason = start();
     if (!reason.isEmpty()) {
-        emit startFailed(failure(reason));
+        fail(HelpViewerFailure::Kind::NotRun, reason);
         return;
     }
     send(command);

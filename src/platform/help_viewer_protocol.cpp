@@ -14,6 +14,16 @@ const QByteArray kShowing = "showing";
 const QByteArray kShown = "shown";
 
 QByteArray encodedPath(const QString &path) { return path.toUtf8().toPercentEncoding("/"); }
+QByteArray encodedText(const QString &text) { return text.toUtf8().toPercentEncoding(); }
+
+// A command's text cut to the longest it may be, without splitting a UTF-16 pair.
+QString commandText(const QString &text)
+{
+    QString cut = text.left(kMaxHelpViewerWords);
+    if (cut.size() < text.size() && !cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
 
 // An encoded path back: an absolute path without a NUL character, encoded exactly as
 // encodedPath writes it (so of valid UTF-8, with no bare space or control character).
@@ -23,6 +33,16 @@ std::optional<QString> decodedPath(QByteArrayView encoded)
     if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)) || encodedPath(path) != encoded)
         return std::nullopt;
     return path;
+}
+
+// A command's text back: valid UTF-8 encoded exactly as encodedText writes it, without a NUL
+// character, not longer than a command's text may be.
+std::optional<QString> decodedText(QByteArrayView encoded)
+{
+    const QString text = QString::fromUtf8(QByteArray::fromPercentEncoding(encoded.toByteArray()));
+    if (text.contains(QChar(0)) || text.size() > kMaxHelpViewerWords || encodedText(text) != encoded)
+        return std::nullopt;
+    return text;
 }
 
 // A locale name as QLocale writes one: letters, digits, "_", "-" and "@", short.
@@ -43,7 +63,8 @@ QByteArray helpViewerCommandLine(const HelpViewerCommand &command)
 {
     const QByteArray language = isLanguageName(command.language.toLatin1()) ? command.language.toLatin1() : "C";
     return (command.view == HelpView::Search ? kSearch : kContents) + ' ' + language + ' ' +
-           encodedPath(command.file) + '\n';
+           encodedPath(command.file) + ' ' +
+           encodedText(commandText(command.unreadable)) + '\n';
 }
 
 std::optional<HelpViewerCommand> parseHelpViewerCommand(QByteArrayView line)
@@ -51,7 +72,7 @@ std::optional<HelpViewerCommand> parseHelpViewerCommand(QByteArrayView line)
     if (line.size() > kMaxHelpViewerLine)
         return std::nullopt;
     const QList<QByteArray> words = line.toByteArray().split(' ');
-    if (words.size() != 3 || !isLanguageName(words[1]))
+    if (words.size() != 4 || !isLanguageName(words[1]))
         return std::nullopt;
     HelpViewerCommand command;
     if (words[0] == kContents)
@@ -65,6 +86,10 @@ std::optional<HelpViewerCommand> parseHelpViewerCommand(QByteArrayView line)
     if (!file)
         return std::nullopt;
     command.file = *file;
+    const std::optional<QString> unreadable = decodedText(words[3]);
+    if (!unreadable)
+        return std::nullopt;
+    command.unreadable = *unreadable;
     return command;
 }
 

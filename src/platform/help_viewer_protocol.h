@@ -4,10 +4,12 @@
 // percent-encoded, so no name can break a line or add a word.
 //
 // Program to viewer:
-//   contents LANGUAGE PATH   show the help file PATH from its top
-//   search LANGUAGE PATH     show it with the find box emptied and ready for a key
+//   contents LANGUAGE PATH UNREADABLE   show the help file PATH from its top
+//   search LANGUAGE PATH UNREADABLE     show it with the find box emptied and ready for a key
 //   (LANGUAGE is the locale name of the program's language, "C" for none: Qt's own texts in
-//   the viewer speak it.) The end of the input ends the viewer.
+//   the viewer speak it. UNREADABLE, percent-encoded like a path and possibly empty, is what
+//   the help window says after a page's name when it cannot read the page, in the program's
+//   language.) The end of the input ends the viewer.
 // Viewer to program:
 //   ready          it has started and reads commands
 //   ok             a command was read; said before the page is read or laid out
@@ -27,8 +29,12 @@ struct HelpViewerCommand {
     HelpView view = HelpView::Contents;
     QString language;
     QString file;
+    QString unreadable;  // at most kMaxHelpViewerWords UTF-16 units; empty: the window's own
     bool operator==(const HelpViewerCommand &) const = default;
 };
+
+// The longest text a command carries; a longer one is cut to it.
+inline constexpr qsizetype kMaxHelpViewerWords = 256;
 
 // A longer line is not a command (nor a reply): the longest path of the system, encoded,
 // is a small part of it.

@@ -5,7 +5,9 @@
 #include "platform/screen_fit.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,9 +47,52 @@ QIcon findIcon()
     return QIcon(pixmap);
 }
 
+// An image that shows nothing: what stands for an image that is not loaded. (A null image
+// would make the document load the file by its name itself.)
+QImage noImage()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The image the bytes hold, when they hold one of at most kMaxHelpImagePixels.
+QImage decodedImage(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxHelpImagePixels)
+        return {};
+    return reader.read();
+}
+
 } // namespace
 
-QVariant HelpBrowser::loadResource(int, const QUrl &) { return {}; }
+void HelpBrowser::setResourceFolder(const QString &folder)
+{
+    folder_ = QFileInfo(folder).canonicalFilePath();
+    budget_ = kMaxHelpResourcesPerPage;
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl &name)
+{
+    QByteArray bytes;  // stays empty for what is not read
+    const std::optional<QByteArray> read = readHelpResource(name, folder_);
+    if (read && read->size() <= budget_) {
+        bytes = *read;
+        budget_ -= bytes.size();
+    }
+    if (type != QTextDocument::ImageResource)
+        return bytes;
+    const QImage image = bytes.isEmpty() ? QImage() : decodedImage(bytes);
+    if (image.isNull() || image.sizeInBytes() > budget_)
+        return noImage();
+    budget_ -= image.sizeInBytes();
+    return image;
+}
 
 HelpWindow::HelpWindow()
     : browser_(new HelpBrowser(this)), findBox_(new QLineEdit(this)),
@@ -100,6 +145,7 @@ bool HelpWindow::load(const QString &path)
     const HelpPage page = readHelpPage(path);
     if (page.status != HelpPageStatus::Read)
         return false;
+    browser_->setResourceFolder(QFileInfo(path).absolutePath());
     if (page.plainText)
         browser_->setPlainText(page.text);
     else
@@ -134,7 +180,8 @@ void HelpWindow::showFile(const QString &path, Open how)
         busy_ = false;
     }
     if (!loaded)
-        browser_->setPlainText(QFileInfo(path).fileName() + QStringLiteral(": cannot be read."));
+        browser_->setPlainText(QFileInfo(path).fileName() + QStringLiteral(": ") +
+                               (unreadable_.isEmpty() ? QStringLiteral("cannot be read.") : unreadable_));
     browser_->moveCursor(QTextCursor::Start);
     browser_->verticalScrollBar()->setValue(0);
     markFound(true);
@@ -145,6 +192,8 @@ void HelpWindow::showFile(const QString &path, Open how)
         browser_->setFocus(Qt::OtherFocusReason);
     }
 }
+
+void HelpWindow::setUnreadableText(const QString &text) { unreadable_ = text; }
 
 bool HelpWindow::findNext(bool backward)
 {

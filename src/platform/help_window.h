@@ -3,9 +3,10 @@
 // text) in a text browser, with a find box above it. Links to a place in the file scroll
 // there; links to another help file in the same folder open it here; every other link is not
 // followed, and nothing is ever handed to a web browser, a shell or another program. Images,
-// style sheets and other resources that a help file refers to are not loaded. Only the viewer
-// shows it: laying a page out can take as long as the page wants, and must never hold up the
-// program.
+// style sheets and other resources that a help file names are read only when they are
+// regular files in the page's own folder (readHelpResource), within a size limit; anything
+// else is left out and the page shows without it. Only the viewer shows it: laying a page out
+// can take as long as the page wants, and must never hold up the program.
 #include "platform/help_viewer_protocol.h"
 
 #include <QTextBrowser>
@@ -16,11 +17,24 @@ class QToolButton;
 
 namespace platform {
 
-// A text browser that loads no resource on its own.
+// All that a page's resources may take together (bytes read and images decoded), and the
+// largest image decoded.
+inline constexpr qint64 kMaxHelpResourcesPerPage = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxHelpImagePixels = 16 * 1024 * 1024;
+
+// A text browser that reads a page's resources itself, from the page's folder only.
 class HelpBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
+    // The folder of the page about to be shown; the page's resources come from it alone.
+    void setResourceFolder(const QString &folder);
+    // The resource, or an empty one (an empty image for an image): never an invalid value,
+    // which would make the document read the file itself.
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    QString folder_;  // canonical; empty: no resources at all
+    qint64 budget_ = 0;
 };
 
 class HelpWindow : public QWidget {
@@ -39,6 +53,8 @@ public:
     // cannot be read, or is larger than a page may be (readHelpPage), shows a line saying so;
     // a link to one is not followed.
     void showFile(const QString &path, Open how);
+    // What follows a page's name when it cannot be read ("cannot be read." when empty).
+    void setUnreadableText(const QString &text);
     // The file shown, and its title (the HTML title, else the file name).
     QString currentFile() const { return file_; }
     QString documentTitle() const { return windowTitle(); }
@@ -61,6 +77,7 @@ private:
     QToolButton *previousButton_;
     QToolButton *nextButton_;
     QString file_;
+    QString unreadable_;
     bool busy_ = false;  // the busy pointer is on
 };
 

@@ -47,6 +47,7 @@ protected:
         platform::destroyAllForms();
         platform::helpViewer().end();
         platform::helpViewer().setProgram(QString());
+        platform::helpViewer().setWaits({}, {});
         platform::CommPort::setBackendFactory(nullptr);
         platform::setProcessEndHandler(nullptr);
         platform::resetClock();

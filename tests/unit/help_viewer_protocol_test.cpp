@@ -16,30 +16,42 @@ using platform::HelpViewerReplyKind;
 TEST(HelpViewerProtocol, EveryPathGoesThroughACommandUnchanged)
 {
     const HelpViewerCommand commands[] = {
-        {HelpView::Contents, "C", "/work/run/quorvane_en.html"},
-        {HelpView::Search, "de_DE", "/home/ana/Hilfe für Logger/quorvane_de.html"},
-        {HelpView::Contents, "fr_FR", "/tmp/a b/two\nlines%20.htm"},
-        {HelpView::Search, "sr_RS@latin", "/tmp/contents C /x.txt"},
+        {HelpView::Contents, "C", "/work/run/quorvane_en.html", "cannot be read."},
+        {HelpView::Search, "de_DE", "/home/ana/Hilfe für Logger/quorvane_de.html", "kann nicht gelesen werden."},
+        {HelpView::Contents, "fr_FR", "/tmp/a b/two\nlines%20.htm", "a\nb %20 \"c\""},
+        {HelpView::Search, "sr_RS@latin", "/tmp/contents C /x.txt", ""},
     };
     for (const HelpViewerCommand &c : commands) {
         const QByteArray line = platform::helpViewerCommandLine(c);
         ASSERT_TRUE(line.endsWith('\n')) << line.toStdString();
         EXPECT_EQ(line.count('\n'), 1) << line.toStdString();
-        EXPECT_EQ(line.count(' '), 2) << line.toStdString();
+        EXPECT_EQ(line.count(' '), 3) << line.toStdString();
         EXPECT_EQ(platform::parseHelpViewerCommand(line.chopped(1)), c) << line.toStdString();
     }
     // A language no locale is named so is sent as none.
-    EXPECT_EQ(platform::helpViewerCommandLine({HelpView::Contents, "de DE", "/a.html"}), "contents C /a.html\n");
+    EXPECT_EQ(platform::helpViewerCommandLine({HelpView::Contents, "de DE", "/a.html", {}}), "contents C /a.html \n");
+    // A text longer than a command carries is cut, never a UTF-16 pair in two.
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString &text : {QString(platform::kMaxHelpViewerWords + 10, 'x'),
+                                QString(platform::kMaxHelpViewerWords - 1, 'x') + pair}) {
+        const QByteArray line = platform::helpViewerCommandLine({HelpView::Contents, "C", "/a.html", text});
+        const std::optional<HelpViewerCommand> read = platform::parseHelpViewerCommand(line.chopped(1));
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(text.startsWith(read->unreadable));
+        EXPECT_GE(read->unreadable.size(), platform::kMaxHelpViewerWords - 1);
+    }
 }
 
 TEST(HelpViewerProtocol, AnythingElseIsNoCommand)
 {
-    for (const char *line : {"", "contents", "contents C", "contents C /a.html extra", "show C /a.html",
-                             "Contents C /a.html", "contents C a.html", "contents C ", "contents  /a.html",
-                             "contents de;rm /a.html", "contents C /a%00b.html", "contents C /%FF.html",
-                             "contents C /a.html\r", "ok", "shown /a.html"})
+    for (const char *line : {"", "contents", "contents C", "contents C /a.html", "contents C /a.html x y",
+                             "show C /a.html x", "Contents C /a.html x", "contents C a.html x", "contents C  x",
+                             "contents  /a.html x", "contents de;rm /a.html x", "contents C /a%00b.html x",
+                             "contents C /%FF.html x", "contents C /a.html x\r", "contents C /a.html %00",
+                             "contents C /a.html %FF", "contents C /a.html a/b", "ok", "shown /a.html"})
         EXPECT_FALSE(platform::parseHelpViewerCommand(QByteArray(line))) << line;
-    EXPECT_FALSE(platform::parseHelpViewerCommand("contents C /" + QByteArray(platform::kMaxHelpViewerLine, 'a')));
+    EXPECT_FALSE(platform::parseHelpViewerCommand("contents C /" + QByteArray(platform::kMaxHelpViewerLine, 'a') + " x"));
+    EXPECT_FALSE(platform::parseHelpViewerCommand("contents C /a.html " + QByteArray(platform::kMaxHelpViewerWords + 1, 'x')));
 }
 
 TEST(HelpViewerProtocol, RepliesReadBackAsWritten)

@@ -153,7 +153,7 @@ TEST(LanguageFileShipped, EveryUsedRowHasATextInBothLanguages)
     for (int r = 116; r <= 124; ++r)
         used << r;
     used << 126 << 127 << 132;
-    for (int r = 141; r <= 170; ++r)
+    for (int r = 141; r <= 178; ++r)
         used << r;
     for (int r = 180; r <= 195; ++r)
         used << r;

@@ -15,14 +15,22 @@
 #include "support/older_language_file.h"
 #include "support/platform_test_helpers.h"
 #include "support/started_main_window.h"
+#include "support/watchdog.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace app;
 using test_support::whenShownModally;
@@ -92,30 +100,43 @@ TEST_F(HelpCommands, ContentsAndSearchShowTheFileOfTheCurrentLanguage)
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
+// A file that cannot be shown gives a message naming it, in the language chosen.
 TEST_F(HelpCommands, AFileThatCannotBeShownGivesAMessageNamingIt)
 {
     Log1 &w = test_support::startMainWindowOnPort(1);
     struct Case {
         QString name;
-        QString inMessage;
+        QString english;
+        QString german;
     };
+    const QString refused = "\" named in loglang.txt is not shown: it must be a plain file name ending in .htm, "
+                            ".html or .txt, of a file in the working folder or the program's folder.";
+    const QString verweigert = "\" wird nicht angezeigt: Sie muss einen einfachen Dateinamen mit der Endung .htm, "
+                               ".html oder .txt haben und im Arbeitsordner oder im Programmordner liegen.";
     const Case cases[] = {
-        {"", "loglang.txt"},
-        {"absent.html", "\"absent.html\""},
-        {"../quorvane_en.html", "\"../quorvane_en.html\""},
-        {"/etc/passwd", "\"/etc/passwd\""},
-        {"help.exe", "\"help.exe\""},
+        {"", "No help file is named for the current language in the language file loglang.txt.",
+         "In der Sprachdatei loglang.txt ist für die aktuelle Sprache keine Hilfedatei genannt."},
+        {"absent.html", "The help file \"absent.html\" is neither in the working folder nor in the program's folder.",
+         "Die Hilfedatei \"absent.html\" liegt weder im Arbeitsordner noch im Programmordner."},
+        {"../quorvane_en.html", "The help file \"../quorvane_en.html" + refused,
+         "Die in loglang.txt genannte Hilfedatei \"../quorvane_en.html" + verweigert},
+        {"/etc/passwd", "The help file \"/etc/passwd" + refused, "Die in loglang.txt genannte Hilfedatei \"/etc/passwd" + verweigert},
+        {"help.exe", "The help file \"help.exe" + refused, "Die in loglang.txt genannte Hilfedatei \"help.exe" + verweigert},
     };
-    for (const Case &c : cases) {
-        ui.messages.clear();
-        module1().helpFile = c.name;
-        w.mnuHelpCont_Click();
-        w.mnuHelpIndex_Click();
-        EXPECT_TRUE(ui.helpCalls.isEmpty()) << c.name.toStdString();
-        ASSERT_EQ(ui.messages.size(), 2) << c.name.toStdString();
-        EXPECT_TRUE(ui.messages[0].text.contains(c.inMessage)) << ui.messages[0].text.toStdString();
-        EXPECT_EQ(ui.messages[0].title, "Sorry");
-        EXPECT_EQ(ui.messages[0].buttons, int(platform::vbOKOnly));
+    for (const auto &language : test_support::messageLanguages(170)) {
+        test_support::chooseMessageLanguage(language);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(language.what) + ", " + c.name.toStdString());
+            ui.messages.clear();
+            module1().helpFile = c.name;
+            w.mnuHelpCont_Click();
+            w.mnuHelpIndex_Click();
+            EXPECT_TRUE(ui.helpCalls.isEmpty());
+            ASSERT_EQ(ui.messages.size(), 2);
+            EXPECT_EQ(ui.messages[0].text, language.german ? c.german : c.english);
+            EXPECT_EQ(ui.messages[0].title, language.language == 2 ? "Hinweis" : "Sorry");
+            EXPECT_EQ(ui.messages[0].buttons, int(platform::vbOKOnly));
+        }
     }
 }
 
@@ -162,18 +183,31 @@ TEST_F(HelpCommands, AViewerThatCannotBeStartedIsNamedWithTheReason)
 {
     Log1 &w = test_support::startMainWindowOnPort(1);
     ui.helpViewer = true;
-    const QString endsAtOnce = dir.filePath("ends_at_once");
-    ASSERT_TRUE(test_support::writeFileBytes(endsAtOnce, "#!/bin/sh\necho 'cannot connect to the display' >&2\nexit 1\n"));
-    ASSERT_TRUE(QFile::setPermissions(endsAtOnce, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto script = [&](const char *name, const QByteArray &text) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(test_support::writeFileBytes(path, "#!/bin/sh\n" + text));
+        EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        return path;
+    };
+    // A viewer that never says "ready" is given up after a second here.
+    platform::helpViewer().setWaits({}, std::chrono::milliseconds(1000));
     struct Case {
         const char *what;
         QString program;
-        const char *reason;
+        QString reason;
+        QString grund;  // in German
     };
     const Case cases[] = {
-        {"missing", dir.filePath("no_such_viewer"), "No such file or directory"},
-        {"a folder", dir.path(), "Permission denied"},
-        {"ends before it is ready", endsAtOnce, "cannot connect to the display"},
+        {"missing", dir.filePath("no_such_viewer"), "No such file or directory", "No such file or directory"},
+        {"a folder", dir.path(), "Permission denied", "Permission denied"},
+        {"ends before it is ready", script("says_why", "echo 'cannot connect to the display' >&2\nexit 1\n"),
+         "cannot connect to the display", "cannot connect to the display"},
+        {"ends silently", script("exit_3", "exit 3\n"), "It ended with exit code 3 before it was ready.",
+         "Sie endete mit dem Exit-Code 3, bevor sie bereit war."},
+        {"ends on a signal", script("killed", "kill -KILL $$\n"), "It ended on a signal before it was ready.",
+         "Sie wurde durch ein Signal beendet, bevor sie bereit war."},
+        {"never ready", script("never_ready", "exec sleep 600\n"), "It did not start within 1 seconds.",
+         "Sie ist nicht innerhalb von 1 Sekunden gestartet."},
     };
     for (const auto &language : test_support::messageLanguages(169)) {
         test_support::chooseMessageLanguage(language);
@@ -187,7 +221,7 @@ TEST_F(HelpCommands, AViewerThatCannotBeStartedIsNamedWithTheReason)
             const QString heading = language.german ? QStringLiteral("Die Hilfeanzeige konnte nicht gestartet werden:")
                                                     : QStringLiteral("The help viewer could not be started:");
             EXPECT_TRUE(ui.messages[0].text.startsWith(heading + "\n\n" + c.program + "\n")) << ui.messages[0].text.toStdString();
-            EXPECT_TRUE(ui.messages[0].text.contains(c.reason)) << ui.messages[0].text.toStdString();
+            EXPECT_TRUE(ui.messages[0].text.endsWith(language.german ? c.grund : c.reason)) << ui.messages[0].text.toStdString();
             EXPECT_EQ(ui.messages[0].title, language.language == 2 ? "Hinweis" : "Sorry");
             EXPECT_EQ(platform::helpViewer().processId(), 0);
         }
@@ -221,6 +255,122 @@ TEST_F(HelpWindowTest, APipeOrADeviceIsNotReadButSaidUnreadable)
     }
 }
 
+namespace {
+
+// A small PNG image: 7 x 5 pixels, with `padding` bytes after its end (which readers skip).
+QByteArray pngBytes(qsizetype padding = 0)
+{
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data() + QByteArray(padding, '\0');
+}
+
+// The foreground colour of the page's text "Page text".
+QColor pageTextColour(QTextDocument &document)
+{
+    const QTextCursor found = document.find(QStringLiteral("Page text"));
+    return found.isNull() ? QColor() : found.charFormat().foreground().color();
+}
+
+} // namespace
+
+// What a page names besides its text is read only when it is a regular file of the page's own
+// folder within the size limit; anything else is left out at once and the page shows without
+// it. Nothing the page names can hold the window up: a pipe no one writes to would keep an
+// open waiting for good (the watchdog then opens the pipe's other end, and the test fails).
+TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
+{
+    QTemporaryDir dir, other;
+    ASSERT_TRUE(dir.isValid() && other.isValid());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QString elsewhere = QFileInfo(other.path()).canonicalFilePath();
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/dot.png", pngBytes()));
+    ASSERT_TRUE(test_support::writeFileBytes(elsewhere + "/dot.png", pngBytes()));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/red.css", "p { color: #ff0000; }"));
+    ASSERT_TRUE(test_support::writeFileBytes(elsewhere + "/red.css", "p { color: #ff0000; }"));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/large.png", pngBytes(platform::kMaxHelpResourceBytes)));
+    ASSERT_TRUE(QFile::link(elsewhere + "/dot.png", folder + "/out.png"));
+    ASSERT_TRUE(QFile::link(folder + "/dot.png", folder + "/in.png"));
+    ASSERT_TRUE(QDir(folder).mkdir("folder.png"));
+    const QByteArray fifo = QFile::encodeName(folder + "/fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/fifo.css").constData(), 0600), 0);
+
+    test_support::Watchdog watchdog(std::chrono::seconds(5), [&] {
+        for (const QString name : {"/fifo.png", "/fifo.css"}) {
+            const int fd = ::open(QFile::encodeName(folder + name).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+
+    enum Kind { Image, Background, StyleSheet };
+    struct Case {
+        Kind kind;
+        QString name;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {Image, "dot.png", true},
+        {Image, "./dot.png", true},
+        {Image, folder + "/dot.png", true},
+        {Image, QUrl::fromLocalFile(folder + "/dot.png").toString(), true},
+        {Image, "in.png", true},
+        {Image, elsewhere + "/dot.png", false},
+        {Image, QUrl::fromLocalFile(elsewhere + "/dot.png").toString(), false},
+        {Image, "../" + QFileInfo(elsewhere).fileName() + "/dot.png", false},
+        {Image, "out.png", false},
+        {Image, "fifo.png", false},
+        {Image, "folder.png", false},
+        {Image, "large.png", false},
+        {Image, "missing.png", false},
+        {Image, "qrc:/qt-project.org/styles/commonstyle/images/file-16.png", false},
+        {Background, "dot.png", true},
+        {Background, "fifo.png", false},
+        {StyleSheet, "red.css", true},
+        {StyleSheet, QUrl::fromLocalFile(elsewhere + "/red.css").toString(), false},
+        {StyleSheet, "fifo.css", false},
+        // Last: a device that never ends is past rescue, and the watchdog soon ends the test.
+        {Image, "/dev/zero", false},
+        {Background, "/dev/zero", false},
+        {StyleSheet, "/dev/zero", false},
+    };
+    for (const Case &c : cases) {
+        const char *kinds[] = {"image", "background", "style sheet"};
+        SCOPED_TRACE(std::string(kinds[c.kind]) + " " + c.name.toStdString());
+        const QString name = c.name.toHtmlEscaped();
+        QString page = "<html><head><title>Resources</title>";
+        if (c.kind == StyleSheet)
+            page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + name + "\">";
+        page += "</head><body>";
+        if (c.kind == Image)
+            page += "<p><img src=\"" + name + "\"></p>";
+        if (c.kind == Background)
+            page += "<table background=\"" + name + "\"><tr><td>cell</td></tr></table>";
+        page += "<p>Page text</p></body></html>";
+        ASSERT_TRUE(test_support::writeFileBytes(folder + "/page.html", page.toUtf8()));
+
+        window().showFile(folder + "/page.html", platform::HelpWindow::Open::Contents);
+        QTextDocument &document = *window().browser().document();
+        document.documentLayout()->documentSize();  // lays it all out, images included
+        window().browser().viewport()->grab();      // and draws it
+        EXPECT_EQ(window().windowTitle(), "Resources");
+        EXPECT_TRUE(document.toPlainText().contains("Page text"));
+        if (c.kind == StyleSheet) {
+            EXPECT_EQ(pageTextColour(document) == QColor(Qt::red), c.loaded);
+        } else {
+            const QVariant image = document.resource(QTextDocument::ImageResource, QUrl(c.name));
+            const QSize size = image.userType() == QMetaType::QImage ? image.value<QImage>().size()
+                                                                     : image.value<QPixmap>().size();
+            EXPECT_EQ(size == QSize(7, 5), c.loaded) << size.width() << "x" << size.height();
+        }
+    }
+    EXPECT_FALSE(watchdog.fired());
+}
+
 TEST_F(HelpWindowTest, SearchOpensWithAnEmptyFindBoxThatFinds)
 {
     window().findBox().setText("old key");
@@ -246,6 +396,14 @@ TEST_F(HelpWindowTest, LinksStayInsideTheHelpWindow)
                             "<h2 id=\"end\">End</h2></body></html>";
     ASSERT_TRUE(test_support::writeFileBytes(dir.path() + "/one.html", page));
     ASSERT_TRUE(test_support::writeFileBytes(dir.path() + "/two.txt", "Second help file"));
+    // A pipe no one writes to: opening it would wait for good (the watchdog then lets it go).
+    const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.html"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    test_support::Watchdog watchdog(std::chrono::seconds(20), [&] {
+        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    });
     window().resize(500, 400);
     window().showFile(dir.path() + "/one.html", platform::HelpWindow::Open::Contents);
     QCoreApplication::processEvents();
@@ -255,10 +413,11 @@ TEST_F(HelpWindowTest, LinksStayInsideTheHelpWindow)
 
     // Other schemes, folders and files that are not help files are not followed.
     for (const char *link : {"https://example.com/", "mailto:a@b.c", "file:///etc/passwd",
-                             "../one.html", "/etc/passwd", "missing.html", "script.sh"}) {
+                             "../one.html", "/etc/passwd", "missing.html", "script.sh", "pipe.html"}) {
         window().followLink(QUrl(QString::fromLatin1(link)));
         EXPECT_EQ(window().windowTitle(), "One") << link;
     }
+    EXPECT_FALSE(watchdog.fired());
 
     // Another help file beside it opens in the window itself.
     window().followLink(QUrl("two.txt"));

@@ -1,5 +1,6 @@
 // The help viewer as a process of its own: one viewer for every help command, a fresh one
-// after it crashed, and never one that outlives the program, however the program ends.
+// after it crashed, one fresh one at most for a command the viewer does not answer, and never
+// one that outlives the program, however the program ends.
 #include "app/forms.h"
 #include "core/module1.h"
 #include "main_window/log1.h"
@@ -7,6 +8,7 @@
 #include "platform/help_viewer_client.h"
 #include "support/help_page_that_hangs.h"
 #include "support/main_window_fixture.h"
+#include "support/older_language_file.h"
 #include "support/platform_test_helpers.h"
 #include "support/process_watch.h"
 #include "support/started_main_window.h"
@@ -40,6 +42,15 @@ protected:
     {
         platform::setProgramFolder(QString());
         MainWindowTest::TearDown();
+    }
+
+    // A stand-in for the viewer: a shell script of `body`.
+    QString standIn(const char *name, const QByteArray &body)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(test_support::writeFileBytes(path, "#!/bin/sh\n" + body));
+        EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        return path;
     }
 
     QObject watcher;
@@ -84,6 +95,76 @@ TEST_F(HelpViewerProcess, AHelpCommandAfterTheViewerCrashedStartsAFreshOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, kWaitMs));
     EXPECT_NE(platform::helpViewer().processId(), crashed);
     EXPECT_EQ(childrenRunning("quorvane_help").size(), 1);
+}
+
+// A viewer that says "ready" and then takes no command is replaced once; when the fresh one
+// does not answer either, the program says so in the language chosen and starts no more. The
+// next help command tries again.
+TEST_F(HelpViewerProcess, AViewerThatNeverAnswersIsReplacedOnceThenReported)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    const QString starts = dir.filePath("starts");
+    platform::helpViewer().setProgram(standIn("mute", "echo started >> '" + QFile::encodeName(starts) +
+                                                          "'\necho ready\nexec sleep 600\n"));
+    platform::helpViewer().setWaits(std::chrono::milliseconds(300), {});
+    const auto startCount = [&] { return test_support::fileBytes(starts).count('\n'); };
+    int expectedStarts = 0;
+    for (const auto &language : test_support::messageLanguages(177)) {
+        SCOPED_TRACE(language.what);
+        test_support::chooseMessageLanguage(language);
+        for (int command = 1; command <= 2; ++command) {
+            ui.messages.clear();
+            w.mnuHelpCont_Click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.messages.isEmpty(); }, kWaitMs));
+            expectedStarts += 2;
+            EXPECT_EQ(startCount(), expectedStarts);
+            EXPECT_EQ(platform::helpViewer().processId(), 0);
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_EQ(ui.messages[0].text, language.german
+                                               ? "Die Hilfeanzeige antwortet nicht. Der nächste Hilfebefehl startet sie erneut."
+                                               : "The help viewer does not answer. The next help command starts it again.");
+        }
+    }
+    EXPECT_TRUE(childrenRunning("sleep").isEmpty());
+}
+
+// Stray bytes on the viewer's standard output before it says "ready" (here from a wrapper
+// that starts it) do not make it a viewer that did not start: it is kept.
+TEST_F(HelpViewerProcess, AStrayByteBeforeReadyLeavesTheViewerWorking)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    platform::helpViewer().setProgram(standIn("wrapped", "printf X\nexec '" +
+                                                             QFile::encodeName(QCoreApplication::applicationDirPath()) +
+                                                             "/quorvane_help' \"$@\"\n"));
+    w.mnuHelpCont_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 1; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([] { return platform::helpViewer().viewerReady(); }, kWaitMs));
+    const qint64 viewer = platform::helpViewer().processId();
+    w.mnuHelpIndex_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, kWaitMs));
+    EXPECT_EQ(platform::helpViewer().processId(), viewer);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// Each command carries the words the help window shows for a page it cannot read, in the
+// language chosen at that moment.
+TEST_F(HelpViewerProcess, ACommandCarriesTheWordsOfTheChosenLanguage)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    const QString commands = dir.filePath("commands");
+    platform::helpViewer().setProgram(standIn("recorder", "echo ready\nwhile read line; do echo \"$line\" >> '" +
+                                                              QFile::encodeName(commands) + "'; echo ok; done\n"));
+    for (const auto &language : test_support::messageLanguages(176)) {
+        test_support::chooseMessageLanguage(language);
+        w.mnuHelpCont_Click();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test_support::fileBytes(commands).count('\n') == 3; }, kWaitMs));
+    const QList<QByteArray> lines = test_support::fileBytes(commands).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    const QByteArray words[] = {"cannot%20be%20read.", "kann%20nicht%20gelesen%20werden.", "cannot%20be%20read."};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(lines[i].endsWith(" " + words[i])) << lines[i].toStdString();
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 // Killed while the viewer lays a page out (and so reads no command), the program takes the
