@@ -7,6 +7,15 @@
 
 namespace platform {
 
+QString regularFileIn(const QString &path, const QString &realFolder)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (realFolder.isEmpty() || real.isEmpty())
+        return {};
+    const QFileInfo target(real);
+    return target.isFile() && target.absolutePath() == realFolder ? real : QString();
+}
+
 bool isHelpFileName(const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
@@ -33,13 +42,12 @@ HelpFileLookup findHelpFile(const QString &name, const QStringList &folders)
         if (!entry.exists() && !entry.isSymLink())
             continue;
         // The file itself, with every link resolved, must be a regular file in this folder.
-        const QFileInfo target(entry.canonicalFilePath());
-        if (realFolder.isEmpty() || entry.canonicalFilePath().isEmpty() || !target.isFile() ||
-            target.absolutePath() != realFolder) {
+        const QString real = regularFileIn(entry.filePath(), realFolder);
+        if (real.isEmpty()) {
             refused = true;
             continue;
         }
-        return {HelpFileStatus::Found, target.filePath()};
+        return {HelpFileStatus::Found, real};
     }
     return {refused ? HelpFileStatus::Refused : HelpFileStatus::Missing, {}};
 }

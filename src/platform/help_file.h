@@ -21,6 +21,11 @@ struct HelpFileLookup {
     QString path;  // the file's path when found
 };
 
+// The file `path` stands for, with every link resolved, when that is a regular file lying
+// directly in `realFolder` (a canonical path); empty for anything else (missing, another
+// folder, a link out of the folder, a device, a pipe, a socket, a folder).
+QString regularFileIn(const QString &path, const QString &realFolder);
+
 // True for a bare file name with a help-file extension (case does not matter).
 bool isHelpFileName(const QString &name);
 

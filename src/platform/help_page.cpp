@@ -1,6 +1,7 @@
 #include "platform/help_page.h"
 
 #include "platform/errors.h"
+#include "platform/help_file.h"
 #include "platform/statement_file.h"
 
 #include <QDir>
@@ -45,13 +46,7 @@ QString helpResourcePath(const QUrl &name, const QString &folder)
     if (QDir::isRelativePath(path))
         path = QDir(folder).filePath(path);
     // The name with every link resolved must be a regular file of the folder itself.
-    const QString real = QFileInfo(path).canonicalFilePath();
-    if (real.isEmpty())
-        return {};
-    const QFileInfo target(real);
-    if (!target.isFile() || target.absolutePath() != folder)
-        return {};
-    return real;
+    return regularFileIn(path, folder);
 }
 
 std::optional<QByteArray> readHelpResource(const QUrl &name, const QString &folder)
