@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace app {
@@ -12,24 +13,39 @@ bool insidePlot(const PlotGeometry &g, double x, double y)
     return g.left < x && x < g.left + g.width && g.top < y && y < g.bottom();
 }
 
-std::optional<BandReadings> readingsInBand(double t1, double t2, double first, double last, int count,
-                                           double onAnEnd)
+double DrawnColumns::of(double t) const
 {
-    const double span = last - first;
-    if (count < 2 || span == 0 || !std::isfinite(span) || !std::isfinite(t1) || !std::isfinite(t2))
+    return std::round(plot.xOf(t) * pixelsPerUnit);
+}
+
+std::optional<BandReadings> readingsInBand(double t1, double t2, std::span<const double> times,
+                                           const DrawnColumns &columns)
+{
+    const std::size_t n = times.size();
+    if (n < 2 || n >= std::size_t(std::numeric_limits<int>::max()) || !std::isfinite(times.front()) ||
+        !std::isfinite(times.back()) || times.front() == times.back())
         return std::nullopt;
-    // Where a time falls among the readings, 0 at the first and count - 1 at the last,
-    // limited before it becomes an int so a pointer far outside cannot overflow it. A
-    // reading within a millionth of the readings' spacing of an end also counts as on it,
-    // so one exactly on an end stays inside whatever the rounding of the times.
-    const double spacing = std::abs(span) / (count - 1);
-    const double onAReading = std::clamp(std::isfinite(onAnEnd) ? std::abs(onAnEnd) / spacing : 0.0, 0.0, 1.0) + 1e-6;
-    auto position = [&](double t) { return std::clamp((t - first) / span * (count - 1), -1.0, double(count)); };
-    const double from = std::min(position(t1), position(t2));
-    const double to = std::max(position(t1), position(t2));
+    const double c1 = columns.of(t1), c2 = columns.of(t2);
+    if (std::isnan(c1) || std::isnan(c2))
+        return std::nullopt;
+    const double from = std::min(c1, c2) - 1, to = std::max(c1, c2) + 1;
+    // The number of readings, from the start, for which `before` holds; a binary search,
+    // since the columns rise with the times. A reading whose column is not a number is
+    // taken as not before, so any input gives an answer in 0..n.
+    auto countBefore = [&](auto before) {
+        std::size_t low = 0, high = n;
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            if (before(columns.of(times[mid])))
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
+    };
     BandReadings band;
-    band.first = std::max(1, int(std::ceil(from - onAReading)) + 1);
-    band.last = std::min(count, int(std::floor(to + onAReading)) + 1);
+    band.first = int(countBefore([from](double c) { return c < from; })) + 1;
+    band.last = int(countBefore([to](double c) { return c <= to; }));
     return band;
 }
 

@@ -5,27 +5,38 @@
 #include "core/graph_axes.h"
 
 #include <optional>
+#include <span>
 
 namespace app {
 
 // Strictly inside the plot rectangle (the frame itself is outside).
 bool insidePlot(const PlotGeometry &g, double x, double y);
 
-// The readings 1..count that a band from time t1 to time t2 (either way round) holds,
-// taking the readings as evenly spaced from `first` to `last` (reading i at
-// first + (i - 1) x (last - first) / (count - 1)): from the first reading at or after the
-// earlier end to the last one at or before the later end. A reading on an end is inside,
-// and so is one within `onAnEnd` (a time: what the eye takes as on the end, such as a
-// pixel's width) outside it. `last` is below `first` when the band holds no reading.
-// Nothing when the times span nothing (one reading, equal times) or are not numbers, or
-// when there is no reading.
+// Where the curve of a graph draws its readings: the whole device pixel column of a time,
+// its place on the plot at `pixelsPerUnit` device pixels a scale unit, rounded to the
+// nearest whole pixel (halves away from zero) as the curve's ends are. Not a number for a
+// time that is not one.
+struct DrawnColumns {
+    PlotGeometry plot;
+    double pixelsPerUnit = 1;
+    double of(double t) const;
+};
+
+// The readings 1..times.size() that a band from time t1 to time t2 (either way round) holds:
+// those drawn on the columns of the band's ends or between them, found by a search in the
+// readings' own times, which rise (evenly spaced or not; equal times are fine). A reading
+// drawn one pixel column outside an end also counts as inside: the pointer cannot be
+// placed closer, and a reading drawn on the plot's frame is reached from the first column
+// inside it. `last` is below `first` when the band holds no reading. Nothing when the times
+// span nothing (fewer than two readings, the first and last times equal or not numbers),
+// when an end is not a number, or when there are more readings than an int counts.
 struct BandReadings {
     int first = 1;
     int last = 0;
     int count() const { return last >= first ? last - first + 1 : 0; }
 };
-std::optional<BandReadings> readingsInBand(double t1, double t2, double first, double last, int count,
-                                           double onAnEnd = 0);
+std::optional<BandReadings> readingsInBand(double t1, double t2, std::span<const double> times,
+                                           const DrawnColumns &columns);
 
 // The rubber band from the press at (anchorX, anchorY) to the pointer at (x, y), whichever
 // way it was dragged.

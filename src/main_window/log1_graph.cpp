@@ -69,14 +69,19 @@ void Log1::redrawGraph()
         // are this recording's.
         graphDrawn = 0;
         bandActive = 0;
-        Shape1.setVisible(false);
-        hideCursorReadout();
-        playGraph({});
         const Statistics stats = computeStatistics(std::span<const Dynamic>(&shownValues[1], std::size_t(count)),
                                                    m.displayUnitCode.numberOr(0), m.dataMultiplier.numberOr(0));
         m.shownMax = stats.max;
         m.shownMin = stats.min;
         m.shownAverage = stats.average;
+        if (count == 0 && pictureBlank && !figuresShown && m.dataFromFile == 0) {
+            setDrawingBusy(*this, false);
+            return;  // nothing on screen to clear, nothing to show
+        }
+        Shape1.setVisible(false);
+        hideCursorReadout();
+        if (!pictureBlank)
+            playGraph({});
         setDrawingBusy(*this, false);
         showDisplayedFigures(count);
         return;
@@ -131,6 +136,7 @@ void Log1::showDisplayedFigures(int count)
 {
     const Module1 &m = module1();
     const bool any = count > 0;
+    figuresShown = any;
     Label40.setCaption(QString::number(count));
     Label40.setVisible(any);
     Label40.refresh();
@@ -187,6 +193,7 @@ ScreenGraphInput Log1::screenGraphInput(int count) const
 // the screen's pixel ratio.
 void Log1::playGraph(std::span<const platform::PrintOp> ops)
 {
+    pictureBlank = ops.empty();
     Picture1.setBackColor(kGraphPaper);
     platform::DeviceCanvas canvas(&Picture1.image());
     canvas.setPixelRatio(Picture1.pixelRatio());

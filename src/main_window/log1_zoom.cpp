@@ -34,17 +34,15 @@ void placeBand(Log1 &w, const BandRectangle &band)
 
 } // namespace
 
-// The readings of the displayed window that a band from time t1 to time t2 holds; nothing
-// when the window's times span nothing. A reading a pixel or less outside an end counts as
-// on it: the pointer cannot be placed closer, and a reading on the plot's left edge can
-// only be reached by a press a pixel inside it.
+// The readings of the displayed window that a band from time t1 to time t2 holds: those
+// drawn in the band, found by their own times; nothing when the window's times span nothing.
 std::optional<BandReadings> Log1::shownReadingsInBand(double t1, double t2) const
 {
     const int count = shownReadings();
-    const PlotGeometry g = plotGeometry();
-    const double pixel = Picture1.toScale({1, 0}).x() - Picture1.toScale({0, 0}).x();
-    return readingsInBand(t1, t2, shownTimes[1], shownTimes[std::max(count, 1)], count,
-                          g.timeAt(g.left + pixel) - g.timeAt(g.left));
+    // The curve is laid out in the picture's scale and drawn on the picture's image.
+    const double pixelsPerUnit = double(Picture1.image().width()) / Picture1.scaleWidth();
+    return readingsInBand(t1, t2, std::span<const double>(&shownTimes[1], std::size_t(count)),
+                          DrawnColumns{plotGeometry(), pixelsPerUnit});
 }
 
 void Log1::Picture1_MouseDown(int, int, double x, double y)

@@ -1,57 +1,131 @@
-// The zoom arithmetic: the reading under a time (the edges, limits and a zero span), inside
-// the plot, the band of a drag either way, and the selection a drag makes.
+// The zoom arithmetic: the readings drawn inside a band (uneven times, the edges, limits and a
+// zero span), inside the plot, the band of a drag either way, and the selection a drag makes.
 #include "core/zoom.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
+#include <algorithm>
 
 using namespace app;
 
 namespace {
 
+// Times that map onto whole pixel columns: a plot from column 0 to 1000 over the times 0 to
+// 1000, one device pixel a scale unit, so a reading at time t is drawn on column round(t).
+DrawnColumns columnPerTimeUnit()
+{
+    DrawnColumns c;
+    c.plot.left = 0;
+    c.plot.width = 1000;
+    c.plot.gridStart = 0;
+    c.plot.gridEnd = 1000;
+    c.pixelsPerUnit = 1;
+    return c;
+}
+
+std::vector<double> timesFrom(double first, double step, int count)
+{
+    std::vector<double> t(std::size_t(std::max(count, 0)));
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i] = first + double(i) * step;
+    return t;
+}
+
 TEST(Zoom, ReadingsInABand)
 {
-    // Eleven readings at the times 100, 101, ..., 110 unless a case says otherwise.
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> even = timesFrom(100, 10, 11);  // 100, 110, ..., 200
+    // Two recordings joined: five readings, a gap, five more.
+    const std::vector<double> gap = {0, 10, 20, 30, 40, 300, 310, 320, 330, 340};
     using B = std::optional<std::pair<int, int>>;
     struct Case {
         const char *what;
         double t1, t2;
         B readings;  // first and last
-        double first = 100, last = 110;
-        int count = 11;
+        std::vector<double> times;
     } cases[] = {
-        {"half way between readings", 103.5, 106.5, B({5, 7})},
-        {"drawn the other way", 106.5, 103.5, B({5, 7})},
-        {"ends right on readings are inside", 104, 106, B({5, 7})},
-        {"ends a hair off readings count as on them", 104 + 1e-9, 106 - 1e-9, B({5, 7})},
-        {"just inside two readings", 104.01, 104.99, B({6, 5})},
-        {"around one reading", 103.9, 104.1, B({5, 5})},
-        {"no width, between readings", 104.5, 104.5, B({6, 5})},
-        {"the whole span", 100, 110, B({1, 11})},
-        {"beyond both ends", 50, 200, B({1, 11})},
-        {"far outside", -1e300, 1e300, B({1, 11})},
-        {"left of the first reading", 90, 95, B({1, 0})},
-        {"right of the last reading", 111, 120, B({12, 11})},
-        {"many readings", 45000.25, 45000.5, B({4097, 8193}), 45000, 45001, 16385},
-        {"falling times", 106.5, 103.5, B({5, 7}), 110, 100},
-        {"one reading: no span", 100, 100, std::nullopt, 100, 100, 1},
-        {"equal times: no span", 100, 101, std::nullopt, 100, 100, 40},
-        {"no readings", 100, 110, std::nullopt, 100, 110, 0},
-        {"not a number", nan, 105, std::nullopt},
-        {"infinite span", 1, 2, std::nullopt, 0, std::numeric_limits<double>::infinity()},
+        {"half way between readings", 135, 165, B({5, 7}), even},
+        {"drawn the other way", 165, 135, B({5, 7}), even},
+        {"ends right on readings are inside", 140, 160, B({5, 7}), even},
+        {"a reading one column outside an end is inside", 141, 159, B({5, 7}), even},
+        {"two columns outside is not", 142, 158, B({6, 6}), even},
+        {"ends rounded to their columns first", 141.4, 158.6, B({5, 7}), even},
+        {"just off the rounding", 141.6, 158.4, B({6, 6}), even},
+        {"between two readings", 143, 147, B({6, 5}), even},
+        {"the whole span", 100, 200, B({1, 11}), even},
+        {"far outside", -1e300, 1e300, B({1, 11}), even},
+        {"left of the first reading", 50, 98, B({1, 0}), even},
+        {"a column left of the first reading", 50, 99, B({1, 1}), even},
+        {"right of the last reading", 202, 300, B({12, 11}), even},
+        {"a gap: the band ends before it", 5, 200, B({2, 5}), gap},
+        {"a gap: the band lies after it", 295, 335, B({6, 9}), gap},
+        {"a gap: the band lies in it", 60, 280, B({6, 5}), gap},
+        {"equal times are all taken", 105, 115, B({2, 4}), {100, 110, 110, 110, 120, 130}},
+        {"denser than the columns", 100.2, 200.4, B({395, 806}), timesFrom(0, 0.25, 16385)},
+        {"one reading: no span", 100, 100, std::nullopt, {100}},
+        {"equal first and last times: no span", 100, 101, std::nullopt, {100, 100, 100}},
+        {"no readings", 100, 110, std::nullopt, {}},
+        {"an end not a number", nan, 150, std::nullopt, even},
+        {"a first time not a number", 100, 150, std::nullopt, {nan, 110, 120}},
+        {"an infinite last time", 100, 150, std::nullopt, {100, 110, inf}},
     };
     for (const Case &c : cases) {
-        const std::optional<BandReadings> band = readingsInBand(c.t1, c.t2, c.first, c.last, c.count);
+        const std::optional<BandReadings> band = readingsInBand(c.t1, c.t2, c.times, columnPerTimeUnit());
         ASSERT_EQ(band.has_value(), c.readings.has_value()) << c.what;
         if (band) {
             EXPECT_EQ(std::pair(band->first, band->last), *c.readings) << c.what;
         }
     }
-    EXPECT_EQ(readingsInBand(103.5, 106.5, 100, 110, 11)->count(), 3);
-    EXPECT_EQ(readingsInBand(104.5, 104.5, 100, 110, 11)->count(), 0);
+    EXPECT_EQ(readingsInBand(135, 165, even, columnPerTimeUnit())->count(), 3);
+    EXPECT_EQ(readingsInBand(143, 147, even, columnPerTimeUnit())->count(), 0);
+}
+
+// Whatever the times and the plot, the answer is readings of the window or none, computed
+// without undefined behaviour (this suite also runs under UBSan).
+TEST(Zoom, ReadingsInABandForAnyInput)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double huge = std::numeric_limits<double>::max();
+    struct Case {
+        const char *what;
+        std::vector<double> times;
+        double gridStart, gridEnd, pixelsPerUnit;
+        double t1, t2;
+    } cases[] = {
+        {"falling times", {200, 190, 180, 170, 160}, 0, 1000, 1, 165, 185},
+        {"a time not a number among them", {100, 110, nan, 130, 140}, 0, 1000, 1, 105, 135},
+        {"a subnormal span", {0, tiny}, 0, tiny, 1, 0, tiny},
+        {"a span that underflows on the plot", {0, tiny}, 0, huge, 1, 0, tiny},
+        {"an infinite grid", {0, 1, 2}, -inf, inf, 1, 0, 2},
+        {"an infinite grid end", {0, 1, 2}, 0, inf, 1, 0, 2},
+        {"no grid span", {0, 1, 2}, 5, 5, 1, 0, 2},
+        {"huge times", {-huge, huge}, -huge, huge, 1e300, -huge, huge},
+        {"no pixels", {0, 1, 2}, 0, 2, 0, 0, 2},
+        {"infinite pixels", {0, 1, 2}, 0, 2, inf, 0, 2},
+    };
+    for (const Case &c : cases) {
+        DrawnColumns columns = columnPerTimeUnit();
+        columns.plot.gridStart = c.gridStart;
+        columns.plot.gridEnd = c.gridEnd;
+        columns.pixelsPerUnit = c.pixelsPerUnit;
+        const std::optional<BandReadings> band = readingsInBand(c.t1, c.t2, c.times, columns);
+        if (!band)
+            continue;
+        EXPECT_GE(band->first, 1) << c.what;
+        EXPECT_LE(band->last, int(c.times.size())) << c.what;
+        EXPECT_LE(band->count(), int(c.times.size())) << c.what;
+    }
+    EXPECT_EQ(readingsInBand(0, tiny, std::vector<double>{0, tiny}, [&] {
+                  DrawnColumns c = columnPerTimeUnit();
+                  c.plot.gridEnd = tiny;
+                  return c;
+              }())->count(), 2) << "a subnormal span still finds its readings";
 }
 
 TEST(Zoom, InsideThePlotIsStrict)

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
@@ -239,6 +240,116 @@ TEST_F(Log1Zoom, TheBandSelectsExactlyTheReadingsInsideIt)
         EXPECT_EQ(saved.firstKey(), platform::formatNumber(w->times[c.first], "#####.########").toLatin1());
         EXPECT_EQ(saved.lastKey(), platform::formatNumber(w->times[c.last], "#####.########").toLatin1());
     }
+}
+
+// Opened recordings need not be evenly spaced: two recordings joined, with half an hour
+// between them. A band takes the readings drawn inside it, found by their own times, and a
+// band from the first to the last pixel column inside the plot takes the readings drawn on
+// its frame lines. The displayed part saved holds exactly those readings. The bands are
+// drawn with the mouse.
+TEST_F(Log1Zoom, ABandTakesTheReadingsDrawnInsideItByTheirOwnTimes)
+{
+    const double minute = 1.0 / 1440, noon = 45000.5;
+    // A recording file of readings at `minutes` after noon, valued 10, 20, ...
+    auto openFile = [this, noon, minute](const char *name, const std::vector<double> &minutes) {
+        QByteArray bytes = "\"loggerfile\"\r\n\"rev02\"\r\n" + QByteArray::number(qsizetype(minutes.size())) +
+                           "\r\n\"Title\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n1\r\n9\r\n\"degC\"\r\n";
+        for (std::size_t i = 0; i < minutes.size(); ++i)
+            bytes += platform::formatNumber(noon + minutes[i] * minute, "#####.########").toLatin1() + "\t" +
+                     QByteArray::number(qsizetype(10 * (i + 1))) + "\r\n";
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(test_support::writeFileBytes(file, bytes));
+        module1().dataSaved = 1;
+        ui.queueFileName(file);
+        w->mnuOpen_Click();
+        ASSERT_EQ(module1().readingCount, Dynamic(qsizetype(minutes.size())));
+        ASSERT_EQ(w->graphDrawn, 1);
+    };
+    // The readings a zoom shows and saves, as their numbers in the file (from 1).
+    auto shownAndSaved = [this](const QString &name) {
+        std::vector<int> readings;
+        const int count = int(module1().shownCount.toNumber());
+        for (int i = 1; i <= count; ++i)
+            readings.push_back(int(w->shownValues[i].toNumber()) / 10);
+        const QString part = dir.filePath(name);
+        module1().dataSaved = 1;
+        ui.queueFileName(part);
+        w->mnuSaveTXT_Click();
+        std::vector<int> saved;
+        for (const QByteArray &line : readingLinesByTime(part))
+            saved.push_back(line.mid(line.indexOf('\t') + 1).trimmed().toInt() / 10);
+        EXPECT_EQ(saved, readings) << "the displayed part saved";
+        return readings;
+    };
+    w->resize(1200, 900);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const double y1 = at(0, 0.02).y(), y2 = at(0, 0.98).y();
+    auto xAt = [this, noon, minute](double minutes) { return w->plotGeometry().xOf(noon + minutes * minute); };
+
+    struct Band {
+        const char *what;
+        double from, to;  // minutes after noon
+        std::vector<int> shown;
+    } gapBands[] = {
+        {"from half a minute in to the gap", 0.5, 20, {2, 3, 4, 5}},
+        {"from the gap into the second part", 29.5, 33.5, {6, 7, 8, 9}},
+        {"the same drawn from right to left", 33.5, 29.5, {6, 7, 8, 9}},
+    };
+    for (const Band &b : gapBands) {
+        SCOPED_TRACE(b.what);
+        openFile("gap.txt", {0, 1, 2, 3, 4, 30, 31, 32, 33, 34});
+        mouseDrag({xAt(b.from), y1}, {xAt(b.to), y2});
+        ASSERT_EQ(w->zoomed, 1);
+        EXPECT_EQ(shownAndSaved(QStringLiteral("%1.txt").arg(b.what)), b.shown);
+    }
+
+    // Six readings drawn from the plot's left frame line to its right one, in windows of a
+    // few widths: the frame lines fall on different fractions of a pixel, so in some the
+    // columns just inside the frame are not the columns the readings are drawn on.
+    openFile("six.txt", {0, 1, 2, 3, 4, 5});
+    int bandsOffTheReadings = 0;
+    for (int width = 1200; width < 1210; ++width) {
+        SCOPED_TRACE(width);
+        w->resize(width, 900);
+        QCoreApplication::processEvents();
+        w->Command2_Click();
+        const PlotGeometry g = w->plotGeometry();
+        const DrawnColumns columns{g, w->Picture1.image().width() / w->Picture1.scaleWidth()};
+        const double leftColumn = columns.of(w->times[1]), rightColumn = columns.of(w->times[6]);
+        // The grid runs from the first reading to the last (the file's times have eight
+        // decimals, so the last may lie a hair inside the grid's end).
+        ASSERT_EQ(leftColumn, std::round(g.left * columns.pixelsPerUnit)) << "the first on the left frame";
+        ASSERT_NEAR(g.xOf(w->times[6]), g.left + g.width, 1e-6 * g.width) << "the last on the right frame";
+        // The first and the last pixel columns whose points lie inside the plot.
+        const double y = at(0, 0.5).y();
+        const int firstColumn = int(std::floor(w->Picture1.toPixel({g.left, 0}).x())) + 1;
+        const int lastColumn = int(std::ceil(w->Picture1.toPixel({g.left + g.width, 0}).x())) - 1;
+        ASSERT_TRUE(insidePlot(g, w->Picture1.toScale({double(firstColumn), 0}).x(), y));
+        ASSERT_FALSE(insidePlot(g, w->Picture1.toScale({double(firstColumn - 1), 0}).x(), y));
+        ASSERT_TRUE(insidePlot(g, w->Picture1.toScale({double(lastColumn), 0}).x(), y));
+        ASSERT_FALSE(insidePlot(g, w->Picture1.toScale({double(lastColumn + 1), 0}).x(), y));
+        bandsOffTheReadings += firstColumn != leftColumn || lastColumn != rightColumn;
+        const QPointF origin = w->Picture1.contentsRect().topLeft();
+        const int top = (w->Picture1.toPixel({0, y1}) + origin).toPoint().y();
+        const int bottom = (w->Picture1.toPixel({0, y2}) + origin).toPoint().y();
+        const int left = firstColumn + int(origin.x()), right = lastColumn + int(origin.x());
+        struct Edge {
+            const char *what;
+            QPoint from, to;
+        } edges[] = {{"left to right", {left, top}, {right, bottom}}, {"right to left", {right, top}, {left, bottom}}};
+        for (const Edge &e : edges) {
+            SCOPED_TRACE(e.what);
+            w->Command2_Click();
+            QTest::mousePress(&w->Picture1, Qt::LeftButton, {}, e.from);
+            QTest::mouseMove(&w->Picture1, e.to);
+            QTest::mouseRelease(&w->Picture1, Qt::LeftButton, {}, e.to);
+            ASSERT_EQ(w->zoomed, 1);
+            EXPECT_EQ(shownAndSaved(QStringLiteral("six %1 %2.txt").arg(width).arg(e.what)),
+                      (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        }
+    }
+    EXPECT_GT(bandsOffTheReadings, 0) << "no width put a frame's reading off the columns inside the plot";
 }
 
 TEST_F(Log1Zoom, RightToLeftZoomsTheSameAsLeftToRight)
