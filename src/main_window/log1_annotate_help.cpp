@@ -43,13 +43,15 @@ QString helpViewerFailed(const platform::HelpViewerFailure &failure)
     case Kind::Said:
         break;
     case Kind::ExitCode:
-        reason = m.langTextOr(kRowHelpViewerExitCode, "The help viewer ended with exit code %1 before it was ready.").arg(failure.number);
+        reason = m.langTextOr(kRowHelpViewerExitCode, "The help viewer ended with exit code %1 before it was ready.")
+                     .arg(failure.number);
         break;
     case Kind::Signal:
         reason = m.langTextOr(kRowHelpViewerSignal, "The help viewer ended on a signal before it was ready.");
         break;
     case Kind::StartTime:
-        reason = m.langTextOr(kRowHelpViewerStartTime, "The help viewer did not start within %1 seconds.").arg(failure.number);
+        reason = m.langTextOr(kRowHelpViewerStartTime, "The help viewer did not start within %1 seconds.")
+                     .arg(failure.number);
         break;
     }
     return helpViewerNotStarted(failure.program + QLatin1Char('\n') + reason);
@@ -66,8 +68,8 @@ QString helpFileRefused(const platform::HelpFileLookup &found, const QString &qu
     const Text text = [&]() -> Text {
         switch (found.refusal) {
         case Refusal::Folder:
-            return {kRowHelpFileIsFolder, "The help file %1 named in loglang.txt is not shown: in the folder %2 it is a "
-                                          "folder, not a file."};
+            return {kRowHelpFileIsFolder, "The help file %1 named in loglang.txt is not shown: in the folder %2 it is "
+                                          "a folder, not a file."};
         case Refusal::LinkOut:
             return {kRowHelpFileLinksOut, "The help file %1 named in loglang.txt is not shown: in the folder %2 it is "
                                           "a link that leads out of that folder, and a help file must lie in the "

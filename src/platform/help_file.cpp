@@ -63,7 +63,8 @@ HelpFileLookup findHelpFile(const QString &name, const QStringList &folders)
         if (!real.isEmpty())
             return {HelpFileStatus::Found, real, HelpFileRefusal::None, {}};
         if (refused.status == HelpFileStatus::Missing)
-            refused = {HelpFileStatus::Refused, {}, refusalOf(entry, realFolder), QDir::cleanPath(entry.absolutePath())};
+            refused = {HelpFileStatus::Refused, {}, refusalOf(entry, realFolder),
+                       QDir::cleanPath(entry.absolutePath())};
     }
     return refused;
 }
