@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program in a working folder that holds
-# its data files (the settings file is written there at exit).
+# Installs what is missing, builds into build-run/ (or $RUN_BUILD_DIR), and starts the
+# program in a working folder that holds its data files (the settings file is written there
+# at exit): build-run/run/, or $QUORVANE_WORKDIR.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/deps.sh"
-# Warnings stay warnings here (CI's build/ may have them as errors): a compiler newer than
-# CI's may warn where CI's does not, and the program should still build and start.
-bash "$here/scripts/build.sh" -DQUORVANE_WERROR=OFF quorvane logger_sim
-build=${BUILD_DIR:-$here/build}
+# A build folder of its own: scripts/test.sh builds build/ with warnings as errors, and
+# sharing one folder with other flags would recompile everything at each switch between the
+# two scripts. Warnings stay warnings here: a compiler newer than CI's may warn where CI's
+# does not, and the program should still build and start.
+build=${RUN_BUILD_DIR:-$here/build-run}
+BUILD_DIR=$build bash "$here/scripts/build.sh" -DQUORVANE_WERROR=OFF quorvane logger_sim
 workdir=${QUORVANE_WORKDIR:-$build/run}
+# The settings of a working folder that earlier versions of this script kept in build/run/
+# move along once.
+if [ -z "${QUORVANE_WORKDIR:-}" ] && [ ! -e "$workdir" ] && [ -d "$here/build/run" ]; then
+  cp -a "$here/build/run" "$workdir"
+fi
 mkdir -p "$workdir"
 for f in "$here"/data/*; do
   [ -e "$f" ] || continue

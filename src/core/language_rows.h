@@ -163,7 +163,7 @@ inline constexpr int kRowDownloadRecordingKept = 181;// after 180: the recording
 inline constexpr int kRowTryDownloadAgain = 182;     // after 180: "Try Download again."
 inline constexpr int kRowUnknownInputType = 183;     // the logger reports input type %1
 inline constexpr int kRowCannotConvert = 184;        // after 183: its readings cannot be converted
-inline constexpr int kRowMisfitNoDate = 185;         // reading %1 has the time %2, no date a recording file holds
+inline constexpr int kRowMisfitNoDate = 185;         // reading %1 has the time %2 (a date), no date a recording file holds
 inline constexpr int kRowMisfitBackInTime = 186;     // reading %1 has a time before the one before it
 inline constexpr int kRowMisfitTooLong = 187;        // reading %1 lies %2 days after the first, beyond %3
 inline constexpr int kRowMisfitValue = 188;          // reading %1 has the value %2, beyond +-%3
@@ -171,8 +171,12 @@ inline constexpr int kRowCheckScaleProfile = 189;    // "Check the scale profile
 inline constexpr int kRowRecordingNotSaved = 190;    // "The recording was not saved." after 185 to 189
 inline constexpr int kRowProfileNotSaved = 191;      // a scale editor's profile could not be saved
 inline constexpr int kRowProfileNotPrinted = 192;    // a scale editor's window could not be printed
-inline constexpr int kRowTargetIsFolder = 193;       // why a write failed: %1 is a folder
-inline constexpr int kRowTargetNotRegular = 194;     // why a write failed: %1 is not a regular file
-inline constexpr int kRowTargetReadOnly = 195;       // why a write failed: %1 is read-only
+inline constexpr int kRowTargetIsFolder = 193;       // why a write failed, under the path: a folder
+inline constexpr int kRowTargetNotRegular = 194;     // why a write failed, under the path: not a regular file
+inline constexpr int kRowTargetReadOnly = 195;       // why a write failed, under the path: read-only
+inline constexpr int kRowHelpFileIsFolder = 196;     // as 172, the name is a folder (%2: the folder it is in)
+inline constexpr int kRowHelpFileLinksOut = 197;     // as 172, a link that leads out of its folder %2
+inline constexpr int kRowHelpFileNotRegular = 198;   // as 172, not a regular file in the folder %2
+inline constexpr int kRowMisfitFarFromDates = 199;   // as 185, a time too far off to be a date (no %2)
 
 } // namespace app

@@ -274,7 +274,7 @@ std::optional<RecordingMisfit> firstRecordingMisfit(std::span<const double> time
     for (std::size_t i = 0; i < count; ++i) {
         const double t = times[i];
         if (!(t >= platform::minDateSerial && t <= platform::maxDateSerial))
-            return RecordingMisfit{i + 1, Kind::NoDate, t};
+            return RecordingMisfit{i + 1, platform::unclampedDateFields(t) ? Kind::NoDate : Kind::FarFromDates, t};
         if (i > 0 && t < times[i - 1])
             return RecordingMisfit{i + 1, Kind::BackInTime, t};
         if (t - times[0] > kMaxRecordingSpanDays)
@@ -290,6 +290,9 @@ const char *recordingMisfitPattern(RecordingMisfit::Kind kind)
     switch (kind) {
     case RecordingMisfit::Kind::NoDate:
         return "Reading %1 has the time %2, beyond the dates of the years 100 to 9999 that a recording file holds.";
+    case RecordingMisfit::Kind::FarFromDates:
+        return "Reading %1 has a time outside the years 100 to 9999; a recording file holds only dates of those "
+               "years.";
     case RecordingMisfit::Kind::BackInTime:
         return "Reading %1 has a time before the one of the reading before it, which a recording file does not "
                "hold.";
@@ -301,28 +304,36 @@ const char *recordingMisfitPattern(RecordingMisfit::Kind kind)
     return "Reading %1 has the value %2, beyond the +-%3 that a recording file holds.";
 }
 
-QString recordingMisfitText(const RecordingMisfit &misfit, const QString &pattern)
+QString recordingMisfitText(const RecordingMisfit &misfit, const QString &pattern, const QString &datePattern)
 {
     // Each kind fills only the placeholders its pattern has: a translation may put them in
     // any order.
     const QString reading = QString::number(misfit.reading);
-    const QString number = QString::number(misfit.number, 'g', 15);
     switch (misfit.kind) {
     case RecordingMisfit::Kind::NoDate:
-        return pattern.arg(reading, number);
+        if (const std::optional<platform::DateFields> date = platform::unclampedDateFields(misfit.number))
+            return pattern.arg(reading, platform::formatDateFields(*date, datePattern));
+        break;
+    case RecordingMisfit::Kind::FarFromDates:
     case RecordingMisfit::Kind::BackInTime:
         return pattern.arg(reading);
-    case RecordingMisfit::Kind::TooLong:
-        return pattern.arg(reading, number, QString::number(kMaxRecordingSpanDays, 'f', 0));
-    case RecordingMisfit::Kind::ValueTooLarge:
-        break;
+    case RecordingMisfit::Kind::TooLong: {
+        // Whole days, never rounded down to the limit they pass.
+        const platform::NumberPattern days(QStringLiteral("#,##0"));
+        return pattern.arg(reading, days.format(std::max(std::round(misfit.number), kMaxRecordingSpanDays + 1)),
+                           days.format(kMaxRecordingSpanDays));
     }
-    return pattern.arg(reading, number, QString::number(kMaxRecordingValue, 'f', 0));
+    case RecordingMisfit::Kind::ValueTooLarge:
+        return pattern.arg(reading, QString::number(misfit.number, 'g', 15),
+                           QString::number(kMaxRecordingValue, 'f', 0));
+    }
+    return pattern.arg(reading);
 }
 
 QString recordingMisfitText(const RecordingMisfit &misfit)
 {
-    return recordingMisfitText(misfit, QString::fromLatin1(recordingMisfitPattern(misfit.kind)));
+    return recordingMisfitText(misfit, QString::fromLatin1(recordingMisfitPattern(misfit.kind)),
+                               QStringLiteral("yyyy-mm-dd hh:nn:ss"));
 }
 
 std::vector<double> recordingFileTimes(std::span<const double> times)

@@ -51,7 +51,8 @@ inline constexpr double kMaxRecordingSpanDays = 36525;
 // A reading that a recording file cannot hold: its number from 1, and why.
 struct RecordingMisfit {
     enum class Kind {
-        NoDate,         // its time is no date of the years 100 to 9999
+        NoDate,         // its time is a date after the year 9999 (up to the year 99999)
+        FarFromDates,   // its time lies before the year 100 or after 99999, or is no number
         BackInTime,     // its time lies before the one of the reading before it
         TooLong,        // its time lies more than kMaxRecordingSpanDays after the first
         ValueTooLarge,  // its value is beyond +-kMaxRecordingValue
@@ -65,13 +66,15 @@ struct RecordingMisfit {
 std::optional<RecordingMisfit> firstRecordingMisfit(std::span<const double> times,
                                                     std::span<const platform::Dynamic> values);
 // What is wrong with a reading of that kind, as an English sentence pattern: %1 the
-// reading's number, %2 its time, days after the first or value, %3 the limit it passes
-// (only the placeholders its kind needs).
+// reading's number, %2 its time as a date, days after the first or value, %3 the limit it
+// passes (only the placeholders its kind needs).
 const char *recordingMisfitPattern(RecordingMisfit::Kind kind);
-// That sentence for the reading, from `pattern` (a translation of its kind's pattern):
-// "Reading 12 has the time ..., beyond ...".
-QString recordingMisfitText(const RecordingMisfit &misfit, const QString &pattern);
-// The same from the English pattern.
+// That sentence for the reading, from `pattern` (a translation of its kind's pattern): a
+// time through the date pattern `datePattern` (its year in full: it may have five digits),
+// days as a whole number with the regional thousands separator. "Reading 12 has the time
+// 01/01/10000 00:00:00, beyond ...".
+QString recordingMisfitText(const RecordingMisfit &misfit, const QString &pattern, const QString &datePattern);
+// The same from the English pattern, the time as "yyyy-mm-dd hh:nn:ss" (for the log).
 QString recordingMisfitText(const RecordingMisfit &misfit);
 // The times as a file written from them gives them back: rounded to the eight decimals of
 // a day that its reading lines hold.

@@ -9,6 +9,8 @@
 #include "platform/interaction.h"
 #include "platform/text_cut.h"
 
+#include <QDir>
+
 namespace app {
 
 namespace {
@@ -41,16 +43,51 @@ QString helpViewerFailed(const platform::HelpViewerFailure &failure)
     case Kind::Said:
         break;
     case Kind::ExitCode:
-        reason = m.langTextOr(kRowHelpViewerExitCode, "It ended with exit code %1 before it was ready.").arg(failure.number);
+        reason = m.langTextOr(kRowHelpViewerExitCode, "The help viewer ended with exit code %1 before it was ready.")
+                     .arg(failure.number);
         break;
     case Kind::Signal:
-        reason = m.langTextOr(kRowHelpViewerSignal, "It ended on a signal before it was ready.");
+        reason = m.langTextOr(kRowHelpViewerSignal, "The help viewer ended on a signal before it was ready.");
         break;
     case Kind::StartTime:
-        reason = m.langTextOr(kRowHelpViewerStartTime, "It did not start within %1 seconds.").arg(failure.number);
+        reason = m.langTextOr(kRowHelpViewerStartTime, "The help viewer did not start within %1 seconds.")
+                     .arg(failure.number);
         break;
     }
     return helpViewerNotStarted(failure.program + QLatin1Char('\n') + reason);
+}
+
+// Why the help file named is not shown: its name, or what it is in the folder named.
+QString helpFileRefused(const platform::HelpFileLookup &found, const QString &quotedName)
+{
+    using Refusal = platform::HelpFileRefusal;
+    struct Text {
+        int row;
+        const char *english;
+    };
+    const Text text = [&]() -> Text {
+        switch (found.refusal) {
+        case Refusal::Folder:
+            return {kRowHelpFileIsFolder, "The help file %1 named in loglang.txt is not shown: in the folder %2 it is "
+                                          "a folder, not a file."};
+        case Refusal::LinkOut:
+            return {kRowHelpFileLinksOut, "The help file %1 named in loglang.txt is not shown: in the folder %2 it is "
+                                          "a link that leads out of that folder, and a help file must lie in the "
+                                          "folder itself."};
+        case Refusal::NotRegular:
+            return {kRowHelpFileNotRegular, "The help file %1 named in loglang.txt is not shown: in the folder %2 it "
+                                            "is not a regular file but a device, a pipe, a socket or a link to "
+                                            "nothing."};
+        case Refusal::None:
+        case Refusal::BadName:
+            break;
+        }
+        return {kRowHelpFileRefused, "The help file %1 named in loglang.txt is not shown: its name must be a plain "
+                                     "file name ending in .htm, .html or .txt, without a folder."};
+    }();
+    const QString pattern = module1().langTextOr(text.row, text.english);
+    return text.row == kRowHelpFileRefused ? pattern.arg(quotedName)
+                                           : pattern.arg(quotedName, QDir::toNativeSeparators(found.folder));
 }
 
 // Shows the help file of the current language with the help command, or says why not. The
@@ -81,10 +118,7 @@ void showHelpFile(const QString &name, int command)
                                                      "language file loglang.txt.");
         break;
     case platform::HelpFileStatus::Refused:
-        message = m.langTextOr(kRowHelpFileRefused, "The help file %1 named in loglang.txt is not shown: it "
-                                                    "must be a plain file name ending in .htm, .html or .txt, of a "
-                                                    "file in the working folder or the program's folder.")
-                      .arg(quotedName);
+        message = helpFileRefused(found, quotedName);
         break;
     case platform::HelpFileStatus::Missing:
         message = m.langTextOr(kRowHelpFileMissing, "The help file %1 is neither in the working folder nor in "

@@ -43,15 +43,18 @@ platform::FileDialogOptions recordingDialog(const QString &lastName)
     return dialog;
 }
 
-// What is wrong with a reading that a recording file cannot hold, in the language chosen.
-QString misfitText(const RecordingMisfit &misfit)
+// What is wrong with a reading that a recording file cannot hold, in the language chosen; a
+// time as a date in the date order chosen (`dateTimeFormat`), with the year in full.
+QString misfitText(const RecordingMisfit &misfit, const QString &dateTimeFormat)
 {
     using Kind = RecordingMisfit::Kind;
-    const int row = misfit.kind == Kind::NoDate       ? kRowMisfitNoDate
-                    : misfit.kind == Kind::BackInTime ? kRowMisfitBackInTime
-                    : misfit.kind == Kind::TooLong    ? kRowMisfitTooLong
-                                                      : kRowMisfitValue;
-    return recordingMisfitText(misfit, module1().langTextOr(row, recordingMisfitPattern(misfit.kind)));
+    const int row = misfit.kind == Kind::NoDate         ? kRowMisfitNoDate
+                    : misfit.kind == Kind::FarFromDates ? kRowMisfitFarFromDates
+                    : misfit.kind == Kind::BackInTime   ? kRowMisfitBackInTime
+                    : misfit.kind == Kind::TooLong      ? kRowMisfitTooLong
+                                                        : kRowMisfitValue;
+    return recordingMisfitText(misfit, module1().langTextOr(row, recordingMisfitPattern(misfit.kind)),
+                               QString(dateTimeFormat).replace(QLatin1String("yy"), QLatin1String("yyyy")));
 }
 
 } // namespace
@@ -96,7 +99,7 @@ void Log1::mnuSaveTXT_Click()
         recordingFileTimes(std::span<const double>(displayedOnly ? &shownTimes[1] : &times[1], count));
     const std::span<const Dynamic> toSave(displayedOnly ? &shownValues[1] : &values[1], count);
     if (const std::optional<RecordingMisfit> misfit = firstRecordingMisfit(fileTimes, toSave)) {
-        QString text = misfitText(*misfit);
+        QString text = misfitText(*misfit, fullDateTimeFormat);
         if (misfit->kind == RecordingMisfit::Kind::ValueTooLarge)
             text += QLatin1Char(' ') + m.langTextOr(kRowCheckScaleProfile, "Check the scale profile.");
         text += QLatin1Char(' ') + m.langTextOr(kRowRecordingNotSaved, "The recording was not saved.");

@@ -297,7 +297,7 @@ void Log1::writeSettingsAtExit()
         // before the end.
         platform::msgBox(m.langTextOr(kRowSettingsNotWritten,
                                       "The settings could not be saved; the settings file is left as it was.") +
-                             QStringLiteral("\n\n") + writeFailureReason(e),
+                             QStringLiteral("\n\n") + pathAndWriteFailure(path, e),
                          platform::vbOKOnly + platform::vbExclamation, m.langText(kRowSorry));
     }
 }

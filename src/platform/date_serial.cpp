@@ -88,13 +88,11 @@ double makeDateSerial(int year, int month, int day, int hour, int minute, int se
     return serial;
 }
 
-DateFields splitDateSerial(double serial)
+namespace {
+
+// The fields of a moment given in whole seconds from the start of serial day 0.
+DateFields fieldsOfSeconds(qint64 total)
 {
-    if (!(serial >= minDateSerial))  // also NaN
-        serial = minDateSerial;
-    if (serial > maxDateSerial)
-        serial = maxDateSerial;
-    const qint64 total = std::llround(serial * SecondsPerDay);
     const qint64 days = floorDiv(total, SecondsPerDay);
     const qint64 secs = total - days * SecondsPerDay;
     DateFields f;
@@ -103,6 +101,26 @@ DateFields splitDateSerial(double serial)
     f.minute = int(secs / 60 % 60);
     f.second = int(secs % 60);
     return f;
+}
+
+} // namespace
+
+DateFields splitDateSerial(double serial)
+{
+    if (!(serial >= minDateSerial))  // also NaN
+        serial = minDateSerial;
+    if (serial > maxDateSerial)
+        serial = maxDateSerial;
+    return fieldsOfSeconds(std::llround(serial * SecondsPerDay));
+}
+
+std::optional<DateFields> unclampedDateFields(double serial)
+{
+    static const double last = double(serialDays(99999, 12, 31)) + double(SecondsPerDay - 1) / SecondsPerDay;
+    if (!(serial >= minDateSerial && serial <= last))  // also NaN
+        return std::nullopt;
+    const double seconds = serial * SecondsPerDay;
+    return fieldsOfSeconds(serial > maxDateSerial ? qint64(std::ceil(seconds)) : std::llround(seconds));
 }
 
 double toDateSerial(const QDateTime &t)

@@ -4,6 +4,7 @@
 // The calendar is the Gregorian one throughout; years 100 to 9999 can be represented.
 #include <QDateTime>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -32,6 +33,13 @@ double makeDateSerial(int year, int month, int day, int hour = 0, int minute = 0
 // The fields of a serial, rounded to the nearest second. A serial outside the representable
 // range is clamped to it.
 DateFields splitDateSerial(double serial);
+
+// The fields of a serial of the years 100 to 99999, not clamped to the year 9999: past the
+// last representable moment it is rounded up to the second, so it never reads as one of the
+// representable years (that moment and a little more gives 1 January 10000 00:00:00).
+// Nothing for a serial outside those years or not a number (an earlier year would read as
+// one of a later century in a date).
+std::optional<DateFields> unclampedDateFields(double serial);
 
 // Conversions to and from Qt's local date and time (milliseconds kept in the fraction).
 double toDateSerial(const QDateTime &t);

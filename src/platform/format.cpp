@@ -702,7 +702,11 @@ QString formatDate(double dateSerial, const QString &pattern)
                    formatDate(dateSerial, QStringLiteral("h:nn:ss AM/PM"));
         return out;
     }
+    return formatDateFields(f, pattern);
+}
 
+QString formatDateFields(const DateFields &f, const QString &pattern)
+{
     const bool twelveHour = pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
                             pattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
     const int hour = twelveHour ? (f.hour % 12 == 0 ? 12 : f.hour % 12) : f.hour;

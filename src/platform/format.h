@@ -18,6 +18,7 @@
 // between), mmm mmmm (month name), ddd dddd (weekday name), yy yyyy (year), y (day of the
 // year), h hh (hour), n nn (minute), s ss (second), AM/PM am/pm A/P a/p (a 12-hour clock,
 // printed in the letter case of the pattern). "/" and ":" are printed as they stand.
+#include "platform/date_serial.h"
 #include "platform/dynamic.h"
 
 #include <QChar>
@@ -68,6 +69,9 @@ private:
 
 QString formatNumber(double value, const QString &pattern);
 QString formatDate(double dateSerial, const QString &pattern);
+// The same for the fields of a date, which may lie outside the representable years (a
+// non-empty pattern).
+QString formatDateFields(const DateFields &fields, const QString &pattern);
 
 // A dynamic value through a number pattern: the empty value gives the empty text, a
 // number or a text that reads as a number is formatted, any other text stays as it is.

@@ -29,13 +29,30 @@ bool isHelpFileName(const QString &name)
            suffix == QLatin1String("txt");
 }
 
+namespace {
+
+// Why `entry`, something in `realFolder` (a canonical path) that regularFileIn refused, is
+// not taken.
+HelpFileRefusal refusalOf(const QFileInfo &entry, const QString &realFolder)
+{
+    const QString real = entry.canonicalFilePath();
+    if (real.isEmpty())
+        return HelpFileRefusal::NotRegular;  // a link to nothing, or a loop of links
+    const QFileInfo target(real);
+    if (target.absolutePath() != realFolder)
+        return HelpFileRefusal::LinkOut;
+    return target.isDir() ? HelpFileRefusal::Folder : HelpFileRefusal::NotRegular;
+}
+
+} // namespace
+
 HelpFileLookup findHelpFile(const QString &name, const QStringList &folders)
 {
     if (name.isEmpty())
-        return {HelpFileStatus::NoName, {}};
+        return {HelpFileStatus::NoName, {}, HelpFileRefusal::None, {}};
     if (!isHelpFileName(name))
-        return {HelpFileStatus::Refused, {}};
-    bool refused = false;
+        return {HelpFileStatus::Refused, {}, HelpFileRefusal::BadName, {}};
+    HelpFileLookup refused{HelpFileStatus::Missing, {}, HelpFileRefusal::None, {}};
     for (const QString &folder : folders) {
         const QString realFolder = QFileInfo(folder).canonicalFilePath();
         const QFileInfo entry(QDir(folder), name);
@@ -43,13 +60,13 @@ HelpFileLookup findHelpFile(const QString &name, const QStringList &folders)
             continue;
         // The file itself, with every link resolved, must be a regular file in this folder.
         const QString real = regularFileIn(entry.filePath(), realFolder);
-        if (real.isEmpty()) {
-            refused = true;
-            continue;
-        }
-        return {HelpFileStatus::Found, real};
+        if (!real.isEmpty())
+            return {HelpFileStatus::Found, real, HelpFileRefusal::None, {}};
+        if (refused.status == HelpFileStatus::Missing)
+            refused = {HelpFileStatus::Refused, {}, refusalOf(entry, realFolder),
+                       QDir::cleanPath(entry.absolutePath())};
     }
-    return {refused ? HelpFileStatus::Refused : HelpFileStatus::Missing, {}};
+    return refused;
 }
 
 HelpFileLookup findHelpFile(const QString &name)

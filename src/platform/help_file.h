@@ -16,9 +16,20 @@ enum class HelpFileStatus {
     Missing,  // in neither folder
 };
 
+// Why a help file was refused.
+enum class HelpFileRefusal {
+    None,        // not refused
+    BadName,     // not a bare file name ending in .htm, .html or .txt
+    Folder,      // the name is a folder there
+    LinkOut,     // a link that leads out of its folder (to another folder, or a subfolder)
+    NotRegular,  // a device, a pipe, a socket, or a link to nothing
+};
+
 struct HelpFileLookup {
     HelpFileStatus status = HelpFileStatus::NoName;
     QString path;  // the file's path when found
+    HelpFileRefusal refusal = HelpFileRefusal::None;  // why, when refused
+    QString folder;  // the folder that holds what was refused (not for a bad name)
 };
 
 // The file `path` stands for, with every link resolved, when that is a regular file lying
@@ -30,7 +41,8 @@ QString regularFileIn(const QString &path, const QString &realFolder);
 bool isHelpFileName(const QString &name);
 
 // Looks for `name` in each folder in turn; the first acceptable file wins. Refused when no
-// folder holds an acceptable one but one holds something of that name that is refused.
+// folder holds an acceptable one but one holds something of that name that is refused: the
+// first such one gives the reason.
 HelpFileLookup findHelpFile(const QString &name, const QStringList &folders);
 // The same in the working folder, then the program folder.
 HelpFileLookup findHelpFile(const QString &name);

@@ -667,8 +667,7 @@ ScaleEditor::SaveOutcome ScaleEditor::saveProfileAs()
     try {
         writeProfileFile();
     } catch (const PlatformError &e) {
-        showMessage(config_.saveFailed, QDir::toNativeSeparators(profileSavePath) + QStringLiteral("\n\n") +
-                                            app::writeFailureReason(e));
+        showMessage(config_.saveFailed, app::pathAndWriteFailure(profileSavePath, e));
         return SaveOutcome::Failed;
     }
     const Profile p = profile();

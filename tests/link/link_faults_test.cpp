@@ -271,7 +271,7 @@ TEST_F(LinkFaults, ABlockThatKeepsComingMisFramedWithNothingOnScreenDoesNotSpeak
     download(w);
     ASSERT_TRUE(waitFor([&] { return !ui.messages.isEmpty(); }, 60000));
     EXPECT_EQ(ui.messages[0].text.toStdString(),
-              "Das Auslesen ist fehlgeschlagen: Der Speicher des Loggers kam nicht unversehrt an.\r"
+              "Das Auslesen ist fehlgeschlagen: Die Daten aus dem Loggerspeicher kamen nicht fehlerfrei an.\r"
               "W\u00e4hlen Sie erneut Auslesen.");
     EXPECT_EQ(sim.requestCount('T'), 3);
     EXPECT_NE(m.downloadProgress, 100);

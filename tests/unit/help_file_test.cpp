@@ -60,10 +60,12 @@ protected:
 
 TEST_F(HelpFile, AcceptsOnlyBareHelpFileNamesOfFilesInTheFolders)
 {
+    using Why = platform::HelpFileRefusal;
     struct Case {
         QString name;
         HelpFileStatus status;
-        QString folder;  // where the file found lies: "work" or "program"
+        QString folder;  // where the file found, or what was refused, lies: "work" or "program"
+        Why why = Why::None;
     };
     const Case cases[] = {
         {"help.html", HelpFileStatus::Found, "work"},
@@ -74,32 +76,38 @@ TEST_F(HelpFile, AcceptsOnlyBareHelpFileNamesOfFilesInTheFolders)
         {"alias.html", HelpFileStatus::Found, "work"},  // a link to a file beside it
         {"", HelpFileStatus::NoName, ""},
         {"missing.html", HelpFileStatus::Missing, ""},
-        {"help.pdf", HelpFileStatus::Refused, ""},
-        {"help", HelpFileStatus::Refused, ""},
-        {"help.html.sh", HelpFileStatus::Refused, ""},
-        {"sub/inner.html", HelpFileStatus::Refused, ""},
-        {"sub\\inner.html", HelpFileStatus::Refused, ""},
-        {"../secret.html", HelpFileStatus::Refused, ""},
-        {"..", HelpFileStatus::Refused, ""},
-        {"a..html", HelpFileStatus::Refused, ""},
+        {"help.pdf", HelpFileStatus::Refused, "", Why::BadName},
+        {"help", HelpFileStatus::Refused, "", Why::BadName},
+        {"help.html.sh", HelpFileStatus::Refused, "", Why::BadName},
+        {"sub/inner.html", HelpFileStatus::Refused, "", Why::BadName},
+        {"sub\\inner.html", HelpFileStatus::Refused, "", Why::BadName},
+        {"../secret.html", HelpFileStatus::Refused, "", Why::BadName},
+        {"..", HelpFileStatus::Refused, "", Why::BadName},
+        {"a..html", HelpFileStatus::Refused, "", Why::BadName},
         {QString(), HelpFileStatus::NoName, ""},
-        {"help.html\n", HelpFileStatus::Refused, ""},
-        {"out.html", HelpFileStatus::Refused, ""},       // a link out of the folder
-        {"down.html", HelpFileStatus::Refused, ""},      // a link into a subfolder
-        {"dangling.html", HelpFileStatus::Refused, ""},  // a link to nothing
-        {"folder.html", HelpFileStatus::Refused, ""},    // a folder
-        {"pipe.html", HelpFileStatus::Refused, ""},      // not a regular file
+        {"help.html\n", HelpFileStatus::Refused, "", Why::BadName},
+        {"out.html", HelpFileStatus::Refused, "work", Why::LinkOut},         // a link out of the folder
+        {"down.html", HelpFileStatus::Refused, "work", Why::LinkOut},        // a link into a subfolder
+        {"dangling.html", HelpFileStatus::Refused, "work", Why::NotRegular}, // a link to nothing
+        {"folder.html", HelpFileStatus::Refused, "work", Why::Folder},       // a folder
+        {"up.html", HelpFileStatus::Refused, "work", Why::Folder},           // a link to a folder beside it
+        {"pipe.html", HelpFileStatus::Refused, "work", Why::NotRegular},     // not a regular file
+        {"pipe.htm", HelpFileStatus::Refused, "program", Why::NotRegular},   // the same in the program folder
     };
+    QFile::link(work.path() + "/folder.html", work.path() + "/up.html");
+    ::mkfifo(QFile::encodeName(program.path() + "/pipe.htm").constData(), 0600);
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         const platform::HelpFileLookup found = findHelpFile(c.name);
-        EXPECT_EQ(int(found.status), int(c.status)) << c.name.toStdString();
+        EXPECT_EQ(int(found.status), int(c.status));
+        EXPECT_EQ(int(found.refusal), int(c.why));
+        const QString folder = c.folder == "work" ? work.path() : c.folder == "program" ? program.path() : QString();
         if (c.status == HelpFileStatus::Found) {
-            const QString folder = c.folder == "work" ? work.path() : program.path();
-            EXPECT_EQ(QFileInfo(found.path).canonicalPath(), QFileInfo(folder).canonicalFilePath())
-                << c.name.toStdString();
-            EXPECT_TRUE(QFileInfo(found.path).isFile()) << c.name.toStdString();
+            EXPECT_EQ(QFileInfo(found.path).canonicalPath(), QFileInfo(folder).canonicalFilePath());
+            EXPECT_TRUE(QFileInfo(found.path).isFile());
         } else {
-            EXPECT_TRUE(found.path.isEmpty()) << c.name.toStdString();
+            EXPECT_TRUE(found.path.isEmpty());
+            EXPECT_EQ(QFileInfo(found.folder).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
         }
     }
 

@@ -4,6 +4,7 @@
 #include "files/language_file.h"
 #include "files/probes_file.h"
 #include "files/recording_file.h"
+#include "files/write_failure.h"
 #include "platform/statement_file.h"
 #include "support/platform_test_helpers.h"
 
@@ -198,6 +199,7 @@ TEST(LanguageFileShipped, CoreStandInsAreTheEnglishRows)
     ASSERT_TRUE(readLanguageFile(QString(DATA_DIR) + "/loglang.txt", *m).ok());
     using Kind = RecordingMisfit::Kind;
     const std::pair<int, Kind> misfits[] = {{kRowMisfitNoDate, Kind::NoDate},
+                                            {kRowMisfitFarFromDates, Kind::FarFromDates},
                                             {kRowMisfitBackInTime, Kind::BackInTime},
                                             {kRowMisfitTooLong, Kind::TooLong},
                                             {kRowMisfitValue, Kind::ValueTooLarge}};
@@ -208,7 +210,7 @@ TEST(LanguageFileShipped, CoreStandInsAreTheEnglishRows)
                                               {kRowTargetNotRegular, Target::NotRegularFile},
                                               {kRowTargetReadOnly, Target::ReadOnly}};
     for (const auto &[row, kind] : targets)
-        EXPECT_EQ(m->langText(row, 1), platform::UnwritableTarget::pattern(kind)) << "row " << row;
+        EXPECT_EQ(m->langText(row, 1), unwritableTargetText(kind)) << "row " << row;
 }
 
 // The shipped probe-definition file: three sets of a caption and three groups of a heading

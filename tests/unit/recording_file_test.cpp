@@ -360,33 +360,79 @@ TEST(RecordingFile, ReaderTakesOnlyTimesAndValuesTheGraphCanDraw)
 }
 
 // A reading a file cannot hold is told by its kind's sentence, in English or from a
-// translated pattern whose placeholders may stand in another order.
-TEST(RecordingFile, MisfitSentencesFillTheirPatternsInAnyOrder)
+// translated pattern whose placeholders may stand in another order: a time as a date of the
+// pattern given where it can be one, else without it; days whole, grouped as the region
+// groups thousands, never rounded down to the limit.
+TEST_F(RegionalSeparator, MisfitSentencesFillTheirPatternsInAnyOrder)
 {
     using Kind = RecordingMisfit::Kind;
+    const QString datePattern = "dd/mm/yyyy hh:mm:ss";
     const struct {
         RecordingMisfit misfit;
-        const char *english;
+        const char *english;     // for the log: ISO dates, a point as the decimal separator
         const char *translated;  // a pattern with the kind's placeholders in reverse order
-        const char *filled;
+        const char *filled;      // with a comma as the decimal separator
     } cases[] = {
-        {{300, Kind::NoDate, 2958465.999988426},
-         "Reading 300 has the time 2958465.99998843, beyond the dates of the years 100 to 9999 that a recording "
-         "file holds.",
-         "%2 / %1", "2958465.99998843 / 300"},
+        // The last second of the year 9999 as a file rounds it: not shown as that second.
+        {{300, Kind::NoDate, 2958465.99998843},
+         "Reading 300 has the time 10000-01-01 00:00:00, beyond the dates of the years 100 to 9999 that a "
+         "recording file holds.",
+         "%2 / %1", "01/01/10000 00:00:00 / 300"},
+        {{2, Kind::NoDate, 2958465 + 36525 + 0.75},  // a hundred years after 31 December 9999
+         "Reading 2 has the time 10099-12-31 18:00:00, beyond the dates of the years 100 to 9999 that a "
+         "recording file holds.",
+         "%2 / %1", "31/12/10099 18:00:00 / 2"},
+        {{2, Kind::FarFromDates, 5726669433.55677},
+         "Reading 2 has a time outside the years 100 to 9999; a recording file holds only dates of those years.",
+         "(%1)", "(2)"},
         {{7, Kind::BackInTime, 45000},
          "Reading 7 has a time before the one of the reading before it, which a recording file does not hold.",
          "(%1)", "(7)"},
-        {{184, Kind::TooLong, 36600},
-         "Reading 184 lies 36600 days after the first, beyond the 36525 that a recording file holds.",
-         "%3 / %2 / %1", "36525 / 36600 / 184"},
+        {{184, Kind::TooLong, 36565.33333333},
+         "Reading 184 lies 36,565 days after the first, beyond the 36,525 that a recording file holds.",
+         "%3 / %2 / %1", "36.525 / 36.565 / 184"},
+        {{9, Kind::TooLong, 36525.2},
+         "Reading 9 lies 36,526 days after the first, beyond the 36,525 that a recording file holds.",
+         "%3 / %2 / %1", "36.525 / 36.526 / 9"},
         {{120, Kind::ValueTooLarge, -2.5e9},
          "Reading 120 has the value -2500000000, beyond the +-1000000000 that a recording file holds.",
          "%3 / %2 / %1", "1000000000 / -2500000000 / 120"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.english);
+        platform::setDecimalSeparator('.');
         EXPECT_EQ(recordingMisfitText(c.misfit), c.english);
-        EXPECT_EQ(recordingMisfitText(c.misfit, c.translated), c.filled);
+        platform::setDecimalSeparator(',');
+        EXPECT_EQ(recordingMisfitText(c.misfit, c.translated, datePattern), c.filled);
+    }
+}
+
+// Which times a file refuses are told as dates: those after the year 9999 up to the year
+// 99999; earlier, later and no numbers are not.
+TEST(RecordingFile, MisfitTimesAreDatesUpToTheYear99999)
+{
+    using Kind = RecordingMisfit::Kind;
+    const double lastDayOf99999 = 2958465 + 90000 * 365.2425;  // 400 years are 146097 days
+    const struct {
+        double time;
+        Kind kind;
+    } cases[] = {
+        {platform::maxDateSerial + 1e-8, Kind::NoDate},
+        {lastDayOf99999 + 0.5, Kind::NoDate},
+        {lastDayOf99999 + 1, Kind::FarFromDates},
+        {5726669433.55677, Kind::FarFromDates},
+        {platform::minDateSerial - 1e-8, Kind::FarFromDates},
+        {-1e300, Kind::FarFromDates},
+        {std::numeric_limits<double>::quiet_NaN(), Kind::FarFromDates},
+        {std::numeric_limits<double>::infinity(), Kind::FarFromDates},
+    };
+    for (const auto &c : cases) {
+        const std::vector<double> times{45000, c.time};
+        const std::vector<Dynamic> values{1, 2};
+        const std::optional<RecordingMisfit> misfit = firstRecordingMisfit(times, values);
+        ASSERT_TRUE(misfit.has_value()) << c.time;
+        EXPECT_EQ(misfit->reading, 2u) << c.time;
+        EXPECT_EQ(int(misfit->kind), int(c.kind)) << c.time;
     }
 }
 

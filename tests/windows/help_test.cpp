@@ -100,28 +100,49 @@ TEST_F(HelpCommands, ContentsAndSearchShowTheFileOfTheCurrentLanguage)
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
-// A file that cannot be shown gives a message naming it, in the language chosen.
+// A file that cannot be shown gives a message naming it and saying what is wrong with it, in
+// the language chosen: a name that is not a bare help-file name, or what the name is in the
+// folder named (a folder, a link out of it, something other than a regular file).
 TEST_F(HelpCommands, AFileThatCannotBeShownGivesAMessageNamingIt)
 {
     Log1 &w = test_support::startMainWindowOnPort(1);
+    ASSERT_TRUE(QDir().mkdir("folder.html"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(DATA_DIR "/quorvane_en.html"), "out.html"));
+    ASSERT_EQ(::mkfifo("pipe.html", 0600), 0);
+    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
     struct Case {
         QString name;
         QString english;
         QString german;
     };
-    const QString refused = "\" named in loglang.txt is not shown: it must be a plain file name ending in .htm, "
-                            ".html or .txt, of a file in the working folder or the program's folder.";
-    const QString verweigert = "\" wird nicht angezeigt: Sie muss einen einfachen Dateinamen mit der Endung .htm, "
-                               ".html oder .txt haben und im Arbeitsordner oder im Programmordner liegen.";
+    // The beginning of the message, and that of the reason given in the folder it names.
+    const auto notShown = [](const QString &name) {
+        return "The help file \"" + name + "\" named in loglang.txt is not shown: ";
+    };
+    const auto nichtAngezeigt = [](const QString &name) {
+        return "Die in loglang.txt genannte Hilfedatei \"" + name + "\" wird nicht angezeigt: ";
+    };
+    const auto inFolder = [&](const QString &name) { return notShown(name) + "in the folder " + folder + " it is "; };
+    const auto imOrdner = [&](const QString &name) { return nichtAngezeigt(name) + "Im Ordner " + folder + " ist sie "; };
+    const QString refused = "its name must be a plain file name ending in .htm, .html or .txt, without a folder.";
+    const QString verweigert = "Ihr Name muss ein einfacher Dateiname ohne Ordner sein, der auf .htm, .html oder .txt "
+                               "endet.";
     const Case cases[] = {
         {"", "No help file is named for the current language in the language file loglang.txt.",
          "In der Sprachdatei loglang.txt ist für die aktuelle Sprache keine Hilfedatei genannt."},
         {"absent.html", "The help file \"absent.html\" is neither in the working folder nor in the program's folder.",
          "Die Hilfedatei \"absent.html\" liegt weder im Arbeitsordner noch im Programmordner."},
-        {"../quorvane_en.html", "The help file \"../quorvane_en.html" + refused,
-         "Die in loglang.txt genannte Hilfedatei \"../quorvane_en.html" + verweigert},
-        {"/etc/passwd", "The help file \"/etc/passwd" + refused, "Die in loglang.txt genannte Hilfedatei \"/etc/passwd" + verweigert},
-        {"help.exe", "The help file \"help.exe" + refused, "Die in loglang.txt genannte Hilfedatei \"help.exe" + verweigert},
+        {"../quorvane_en.html", notShown("../quorvane_en.html") + refused, nichtAngezeigt("../quorvane_en.html") + verweigert},
+        {"/etc/passwd", notShown("/etc/passwd") + refused, nichtAngezeigt("/etc/passwd") + verweigert},
+        {"help.exe", notShown("help.exe") + refused, nichtAngezeigt("help.exe") + verweigert},
+        {"folder.html", inFolder("folder.html") + "a folder, not a file.",
+         imOrdner("folder.html") + "ein Ordner, keine Datei."},
+        {"out.html", inFolder("out.html") + "a link that leads out of that folder, and a help file must lie in the folder itself.",
+         imOrdner("out.html") + "eine Verknüpfung, die aus diesem Ordner hinausführt, doch eine Hilfedatei muss im "
+                                "Ordner selbst liegen."},
+        {"pipe.html", inFolder("pipe.html") + "not a regular file but a device, a pipe, a socket or a link to nothing.",
+         imOrdner("pipe.html") + "keine reguläre Datei, sondern ein Gerät, eine Pipe, ein Socket oder eine "
+                                 "Verknüpfung ins Leere."},
     };
     for (const auto &language : test_support::messageLanguages(170)) {
         test_support::chooseMessageLanguage(language);
@@ -202,12 +223,12 @@ TEST_F(HelpCommands, AViewerThatCannotBeStartedIsNamedWithTheReason)
         {"a folder", dir.path(), "Permission denied", "Permission denied"},
         {"ends before it is ready", script("says_why", "echo 'cannot connect to the display' >&2\nexit 1\n"),
          "cannot connect to the display", "cannot connect to the display"},
-        {"ends silently", script("exit_3", "exit 3\n"), "It ended with exit code 3 before it was ready.",
-         "Sie endete mit dem Exit-Code 3, bevor sie bereit war."},
-        {"ends on a signal", script("killed", "kill -KILL $$\n"), "It ended on a signal before it was ready.",
-         "Sie wurde durch ein Signal beendet, bevor sie bereit war."},
-        {"never ready", script("never_ready", "exec sleep 600\n"), "It did not start within 1 seconds.",
-         "Sie ist nicht innerhalb von 1 Sekunden gestartet."},
+        {"ends silently", script("exit_3", "exit 3\n"), "The help viewer ended with exit code 3 before it was ready.",
+         "Die Hilfeanzeige endete mit dem Exit-Code 3, bevor sie bereit war."},
+        {"ends on a signal", script("killed", "kill -KILL $$\n"), "The help viewer ended on a signal before it was ready.",
+         "Die Hilfeanzeige wurde durch ein Signal beendet, bevor sie bereit war."},
+        {"never ready", script("never_ready", "exec sleep 600\n"), "The help viewer did not start within 1 seconds.",
+         "Die Hilfeanzeige ist nicht innerhalb von 1 Sekunden gestartet."},
     };
     for (const auto &language : test_support::messageLanguages(169)) {
         test_support::chooseMessageLanguage(language);

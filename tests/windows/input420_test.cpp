@@ -413,8 +413,12 @@ TEST_F(Input420Window, AFailedSaveIsReportedOnceAndKeepsTheWindowOpen)
         e.Command2.click();
     });
     ASSERT_EQ(ui.messages.size(), 2);  // the save question, then the failure
-    // The language file has no row for it here: the English text stands in.
-    EXPECT_TRUE(ui.messages[1].text.startsWith("The profile could not be saved."));
+    // The language file has no row for it here: the English text stands in. The file is
+    // named once, the system's reason after it.
+    EXPECT_TRUE(ui.messages[1].text.startsWith("The profile could not be saved.\n\n" +
+                                               QDir::toNativeSeparators(path("no/such/folder/p.420")) + "\n\n"))
+        << ui.messages[1].text.toStdString();
+    EXPECT_EQ(ui.messages[1].text.count("no/such/folder"), 1) << ui.messages[1].text.toStdString();
     EXPECT_EQ(ui.messages[1].title, QStringLiteral("row %1").arg(kRowSorry));
     EXPECT_EQ(module1().profileName, "");
 

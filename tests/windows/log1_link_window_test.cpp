@@ -157,7 +157,7 @@ TEST_F(Log1LinkWindow, HeaderOfAnInputTypeNoLayoutDecodesIsAConnectedLoggerSaidO
     EXPECT_EQ(w.downloadRequested, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.messages.size() == 2; }, 5000));
     EXPECT_EQ(ui.messages[1].text.toStdString(),
-              "Der Logger meldet den Eingangstyp 144.\rDieses Programm kann seine Messwerte nicht umrechnen.");
+              "Der Logger meldet den Eingangstyp 144.\rDieses Programm kann die Messwerte dieses Loggers nicht umrechnen.");
 }
 
 TEST_F(Log1LinkWindow, ProgressStaysWithin0To100)

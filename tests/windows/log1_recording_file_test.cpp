@@ -9,6 +9,7 @@
 #include "main_window/log1.h"
 #include "platform/date_serial.h"
 #include "platform/format.h"
+#include "platform/regional.h"
 #include "support/feeding_pipe.h"
 #include "support/full_file_system.h"
 #include "support/locked_folder.h"
@@ -43,6 +44,12 @@ protected:
         w = &test_support::startMainWindowOnPort(1);
         test_support::showDownloadedRecording(*w, 300);
         ui.messages.clear();
+    }
+
+    void TearDown() override
+    {
+        platform::resetRegionalSettings();
+        MainWindowTest::TearDown();
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -266,6 +273,8 @@ TEST_F(Log1RecordingFile, FailedSaveIsReportedInTheLanguageChosen)
         const QString said = c.german ? "Die Datei konnte nicht geschrieben werden:\n" : "The file could not be written:\n";
         EXPECT_TRUE(ui.messages[0].text.startsWith(said + QDir::toNativeSeparators(file) + "\n\n"))
             << ui.messages[0].text.toStdString();
+        // The system's reason follows without naming the file again.
+        EXPECT_EQ(ui.messages[0].text.count(QDir::toNativeSeparators(file)), 1) << ui.messages[0].text.toStdString();
     }
 }
 
@@ -387,21 +396,23 @@ TEST_F(Log1RecordingFile, TimesThatAFileCannotGiveBackAreNotSaved)
     } cases[] = {
         {"the last second of the year 9999, rounded up in the file",
          [](int i) { return platform::maxDateSerial - (300 - i) / 1440.0; },
-         "Reading 300 has the time 2958465.99998843, beyond the dates of the years 100 to 9999 that a "
+         "Reading 300 has the time 01/01/10000 00:00:00, beyond the dates of the years 100 to 9999 that a "
          "recording file holds. The recording was not saved."},
         {"a status header read as 58 re-scalings",
          [rescaled58](int i) { return 45000 + (i - 1) * rescaled58; },
-         "Reading 2 has the time 1466015548701.33, beyond the dates of the years 100 to 9999 that a "
-         "recording file holds. The recording was not saved."},
+         "Reading 2 has a time outside the years 100 to 9999; a recording file holds only dates of those years. "
+         "The recording was not saved."},
         {"more than a hundred years",
          [](int i) { return 10000 + (i - 1) * 200.0; },
-         "Reading 184 lies 36600 days after the first, beyond the 36525 that a recording file holds. "
+         "Reading 184 lies 36,600 days after the first, beyond the 36,525 that a recording file holds. "
          "The recording was not saved."},
         {"a time going back",
          [](int i) { return 45000 + (i == 7 ? 0 : i) / 1440.0; },
          "Reading 7 has a time before the one of the reading before it, which a recording file does not "
          "hold. The recording was not saved."},
     };
+    w->mnuEur_Click();
+    platform::setDecimalSeparator('.');
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         test_support::showDownloadedRecording(*w, 300);
@@ -410,7 +421,7 @@ TEST_F(Log1RecordingFile, TimesThatAFileCannotGiveBackAreNotSaved)
         ui.messages.clear();
         w->mnuSaveTXT_Click();
         ASSERT_EQ(ui.messages.size(), 1);
-        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_EQ(ui.messages[0].text.toStdString(), c.message);
         EXPECT_EQ(ui.messages[0].style, platform::vbOKOnly | platform::vbExclamation);
         EXPECT_TRUE(ui.fileDialogs.isEmpty());
         EXPECT_EQ(module1().dataSaved, Dynamic(0));
@@ -427,8 +438,10 @@ TEST_F(Log1RecordingFile, TimesThatAFileCannotGiveBackAreNotSaved)
     EXPECT_NEAR(readBack(path("last.txt")).times[299], platform::maxDateSerial - 1 / 86400.0, 1e-8);
 }
 
-// A save refused for a reading the file cannot hold is said in the language chosen; a
-// language file from before those rows (170 rows) gives the English text rather than none.
+// A save refused for a reading the file cannot hold is said in the language chosen, a time as
+// a date in the date order chosen where it can be one, days grouped as the region groups
+// thousands (a point with the German texts here, a comma with the English); a language file from before those
+// rows (170 rows) gives the English text rather than none.
 TEST_F(Log1RecordingFile, SaveRefusalsAreSaidInTheLanguageChosen)
 {
     const struct {
@@ -440,16 +453,34 @@ TEST_F(Log1RecordingFile, SaveRefusalsAreSaidInTheLanguageChosen)
         {"a value", [this] { w->values[120] = -2.5 * kMaxRecordingValue; },
          "Reading 120 has the value -2500000000, beyond the +-1000000000 that a recording file holds. Check the "
          "scale profile. The recording was not saved.",
-         "Messwert 120 hat den Wert -2500000000, au\u00dferhalb der +-1000000000, die eine Aufzeichnungsdatei "
-         "aufnimmt. Pr\u00fcfen Sie das Skalierungsprofil. Die Aufzeichnung wurde nicht gespeichert."},
+         "Messwert 120 hat den Wert -2500000000; eine Aufzeichnungsdatei nimmt nur Werte bis \u00b11000000000 auf. "
+         "Pr\u00fcfen Sie das Skalierungsprofil. Die Aufzeichnung wurde nicht gespeichert."},
         {"a time going back", [this] { w->times[7] = w->times[6] - 1; },
          "Reading 7 has a time before the one of the reading before it, which a recording file does not hold. "
          "The recording was not saved.",
          "Messwert 7 hat eine fr\u00fchere Zeit als der Messwert davor, was eine Aufzeichnungsdatei nicht "
          "aufnimmt. Die Aufzeichnung wurde nicht gespeichert."},
+        {"a time after the year 9999", [this] { w->times[300] = 2958465 + 36525 + 0.75; },
+         "Reading 300 has the time 12/31/10099 06:00:00 pm, beyond the dates of the years 100 to 9999 that a "
+         "recording file holds. The recording was not saved.",
+         "Messwert 300 hat die Zeit 31/12/10099 18:00:00, au\u00dferhalb der Datumsangaben der Jahre 100 bis 9999, "
+         "die eine Aufzeichnungsdatei aufnimmt. Die Aufzeichnung wurde nicht gespeichert."},
+        {"a time too far off to be a date", [this] { w->times[300] = 5726669433.55677; },
+         "Reading 300 has a time outside the years 100 to 9999; a recording file holds only dates of those years. "
+         "The recording was not saved.",
+         "Messwert 300 hat eine Zeit au\u00dferhalb der Jahre 100 bis 9999; eine Aufzeichnungsdatei nimmt nur "
+         "Datumsangaben dieser Jahre auf. Die Aufzeichnung wurde nicht gespeichert."},
+        {"more than a hundred years", [this] { w->times[300] = w->times[1] + 36565.33333333; },
+         "Reading 300 lies 36,565 days after the first, beyond the 36,525 that a recording file holds. The "
+         "recording was not saved.",
+         "Messwert 300 liegt 36.565 Tage nach dem ersten, mehr als die 36.525 Tage, die eine Aufzeichnungsdatei "
+         "umfassen kann. Die Aufzeichnung wurde nicht gespeichert."},
     };
     for (const auto &language : test_support::messageLanguages(170)) {
         test_support::chooseMessageLanguage(language);
+        // The German texts here go with dates day first and thousands grouped by a point.
+        language.german ? w->mnuEur_Click() : w->mnuUsa_Click();
+        platform::setDecimalSeparator(language.german ? ',' : '.');
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(language.what) + ", " + c.what);
             test_support::showDownloadedRecording(*w, 300);
@@ -469,29 +500,35 @@ TEST_F(Log1RecordingFile, ANameThatHoldsNoRegularFileIsNamedInTheLanguageChosen)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(writeFileBytes(path("kept.txt"), "old"));
+    QFile::setPermissions(path("kept.txt"), QFile::ReadOwner);
     const struct {
         const char *name;
         const char *english;
         const char *german;
     } cases[] = {
-        {"taken.txt", " is a folder", " ist ein Ordner"},
-        {"pipe.txt", " is not a regular file", " ist keine regul\u00e4re Datei"},
+        {"taken.txt", "This is a folder.", "Dies ist ein Ordner."},
+        {"pipe.txt", "This is not a regular file.", "Dies ist keine regul\u00e4re Datei."},
+        {"kept.txt", "This file is read-only.", "Diese Datei ist schreibgesch\u00fctzt."},
     };
     for (const auto &language : test_support::messageLanguages(170)) {
         test_support::chooseMessageLanguage(language);
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(language.what) + ", " + c.name);
+            if (QFileInfo(path(c.name)).isFile() && QFileInfo(path(c.name)).isWritable())
+                continue;  // root writes a read-only file anyway
             const QString file = QDir::toNativeSeparators(path(c.name));
             ui.messages.clear();
             ui.queueAnswer(platform::vbYes);  // replace it
             ui.queueFileName(path(c.name));
             w->mnuSaveTXT_Click();
             ASSERT_EQ(ui.messages.size(), 2);
-            // Its first line has a row of its own, which the older file holds.
+            // Its first line has a row of its own, which the older file holds. The file is
+            // named once, the reason follows.
             const QString notWritten = language.language == 2 ? "Die Datei konnte nicht geschrieben werden:\n"
                                                               : "The file could not be written:\n";
             EXPECT_EQ(ui.messages[1].text.toStdString(),
-                      (notWritten + file + "\n\n" + file + QString::fromUtf8(language.german ? c.german : c.english))
+                      (notWritten + file + "\n\n" + QString::fromUtf8(language.german ? c.german : c.english))
                           .toStdString());
             EXPECT_EQ(module1().dataSaved, Dynamic(0));
         }

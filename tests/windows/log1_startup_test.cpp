@@ -511,8 +511,12 @@ TEST_F(Log1Startup, SettingsThatCannotBeWrittenAtExitAreReportedBeforeTheProgram
 
         ASSERT_EQ(ui.messages.size(), 1);
         const QString text = ui.messages[0].text;
-        EXPECT_TRUE(text.startsWith("The settings could not be saved; the settings file is left as it was.\n\n"))
+        // The settings file is named once, in full, the reason after it.
+        const QString file = QDir::toNativeSeparators(QFileInfo(kSettingsFileName).absoluteFilePath());
+        EXPECT_TRUE(text.startsWith("The settings could not be saved; the settings file is left as it was.\n\n" +
+                                    file + "\n\n"))
             << text.toStdString();
+        EXPECT_EQ(text.count(file), 1) << text.toStdString();
         if (!fullDisk) {
             EXPECT_TRUE(text.endsWith("No new file can be created in this folder, so the old file was left as it was:\n" +
                                       QDir::toNativeSeparators(locked.folder())))
