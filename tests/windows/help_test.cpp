@@ -278,10 +278,10 @@ QColor pageTextColour(QTextDocument &document)
 } // namespace
 
 // What a page names besides its text is read only when it is a regular file of the page's own
-// folder within the size limit; anything else is left out at once and the page shows without
+// folder or a folder below it, within the size limit; anything else is left out at once and the page shows without
 // it. Nothing the page names can hold the window up: a pipe no one writes to would keep an
 // open waiting for good (the watchdog then opens the pipe's other end, and the test fails).
-TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
+TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolderAndBelow)
 {
     QTemporaryDir dir, other;
     ASSERT_TRUE(dir.isValid() && other.isValid());
@@ -295,6 +295,15 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
     ASSERT_TRUE(QFile::link(elsewhere + "/dot.png", folder + "/out.png"));
     ASSERT_TRUE(QFile::link(folder + "/dot.png", folder + "/in.png"));
     ASSERT_TRUE(QDir(folder).mkdir("folder.png"));
+    // Folders below the page's: pictures of their own, a saved page's folder two deep, a
+    // link in one that leads out, and links to folders inside the tree and out of it.
+    ASSERT_TRUE(QDir(folder).mkpath("images") && QDir(folder).mkpath("page_files/deep"));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/images/dot.png", pngBytes()));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/page_files/deep/dot.png", pngBytes()));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/images/red.css", "p { color: #ff0000; }"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/dot.png", folder + "/images/out.png"));
+    ASSERT_TRUE(QFile::link(folder + "/images", folder + "/pictures"));
+    ASSERT_TRUE(QFile::link(elsewhere, folder + "/away"));
     const QByteArray fifo = QFile::encodeName(folder + "/fifo.png");
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/fifo.css").constData(), 0600), 0);
@@ -323,6 +332,15 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
         {Image, QUrl::fromLocalFile(elsewhere + "/dot.png").toString(), false},
         {Image, "../" + QFileInfo(elsewhere).fileName() + "/dot.png", false},
         {Image, "out.png", false},
+        {Image, "images/dot.png", true},
+        {Image, "page_files/deep/dot.png", true},
+        {Image, folder + "/images/dot.png", true},
+        {Image, "pictures/dot.png", true},         // a link to a folder of the tree
+        {Image, "images/../dot.png", true},        // up, but not out of the tree
+        {Image, "images/../../" + QFileInfo(elsewhere).fileName() + "/dot.png", false},
+        {Image, "images/out.png", false},          // a link out of the tree
+        {Image, "away/dot.png", false},            // a folder link out of the tree
+        {Image, "../" + QFileInfo(folder).fileName() + "/images/dot.png", true},
         {Image, "fifo.png", false},
         {Image, "folder.png", false},
         {Image, "large.png", false},
@@ -331,6 +349,7 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
         {Background, "dot.png", true},
         {Background, "fifo.png", false},
         {StyleSheet, "red.css", true},
+        {StyleSheet, "images/red.css", true},
         {StyleSheet, QUrl::fromLocalFile(elsewhere + "/red.css").toString(), false},
         {StyleSheet, "fifo.css", false},
         // Last: a device that never ends is past rescue, and the watchdog soon ends the test.
