@@ -390,6 +390,81 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolderAndBelow)
     EXPECT_FALSE(watchdog.fired());
 }
 
+namespace {
+
+// A PNG of one colour: small as a file, however many pixels it declares.
+QByteArray plainPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+} // namespace
+
+// A page's images cost bounded time: a file is decoded once a page however many names it has,
+// an image of the full pixel cap fits a page on its own, and what would pass the cap or what
+// is left of the page's budget is never decoded (decodes are counted, not timed).
+TEST_F(HelpWindowTest, APageDecodesEachImageOnceAndWithinItsBudget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QByteArray full = plainPng(4096, 4096);  // exactly kMaxHelpImagePixels
+    ASSERT_EQ(4096 * 4096, platform::kMaxHelpImagePixels);
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/big.png", full));
+    ASSERT_TRUE(QDir(folder).mkdir("images"));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/images/copy.png", full));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/over.png", plainPng(4097, 4096)));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/dot.png", pngBytes()));
+
+    const auto named = [](const QString &file, int times) {
+        QStringList names;
+        for (int i = 1; i <= times; ++i)
+            names << file + "?" + QString::number(i);
+        return names;
+    };
+    const QSize cap(4096, 4096), none(1, 1);
+    struct Case {
+        const char *what;
+        QStringList names;
+        QHash<QString, QSize> shown;  // by file, whatever name it has on the page
+        int decodes;
+    };
+    const Case cases[] = {
+        {"one image of the full cap, named 200 times", named("big.png", 200), {{"big.png", cap}}, 1},
+        {"the same file by other names", {"big.png", "./big.png", "images/../big.png"}, {{"big.png", cap}}, 1},
+        {"a second one once the budget is spent", named("big.png", 3) + named("images/copy.png", 200),
+         {{"big.png", cap}, {"images/copy.png", none}}, 1},
+        {"over the pixel cap", named("over.png", 200), {{"over.png", none}}, 0},
+        {"a small one, then the full cap past what is left", {"dot.png", "big.png"},
+         {{"dot.png", QSize(7, 5)}, {"big.png", none}}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString page = "<html><head><title>Images</title></head><body>";
+        for (const QString &name : c.names)
+            page += "<img src=\"" + name.toHtmlEscaped() + "\">";
+        page += "<p>Page text</p></body></html>";
+        ASSERT_TRUE(test_support::writeFileBytes(folder + "/page.html", page.toUtf8()));
+
+        window().showFile(folder + "/page.html", platform::HelpWindow::Open::Contents);
+        QTextDocument &document = *window().browser().document();
+        document.documentLayout()->documentSize();
+        window().browser().viewport()->grab();
+        EXPECT_EQ(window().browser().imagesDecoded(), c.decodes);
+        for (const QString &name : c.names) {
+            const QString file = QDir(folder).relativeFilePath(
+                QFileInfo(folder + "/" + QUrl(name).path()).canonicalFilePath());
+            const QVariant image = document.resource(QTextDocument::ImageResource, QUrl(name));
+            EXPECT_EQ(image.value<QPixmap>().size(), c.shown.value(file)) << name.toStdString();
+        }
+    }
+}
+
 TEST_F(HelpWindowTest, SearchOpensWithAnEmptyFindBoxThatFinds)
 {
     window().findBox().setText("old key");
