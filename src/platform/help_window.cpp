@@ -59,39 +59,35 @@ QPixmap noImage()
     return pixmap;
 }
 
-// The bytes an image of `pixels` pixels takes in the format the reader names (4 a pixel
-// when it names none).
-qint64 imageBytes(qint64 pixels, QImage::Format format)
-{
-    const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    return (pixels * bits + 7) / 8;
-}
+// What an image shown takes a pixel: the pixmap the document draws holds 32 bits a pixel,
+// whatever the file's own format.
+constexpr qint64 kShownBytesPerPixel = 4;
 
-// The image the bytes hold, decoded only when its declared size fits the pixel cap and
-// `budget` bytes; null for anything else. The reader's allocation limit holds a handler that
-// declares no size (or another one than it decodes) to the same bound, and what comes out
-// is checked again.
+// The image the bytes hold, decoded only when its declared size fits the pixel cap and, as
+// shown, `budget` bytes; null for anything else. The reader's allocation limit holds a
+// handler that declares no size (or another one than it decodes) to the same bound, and what
+// comes out is checked again.
 QImage decodedImage(const QByteArray &bytes, qint64 budget, int &decodes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid()) {
+    const auto fits = [budget](QSize size) {
         const qint64 pixels = qint64(size.width()) * size.height();
-        if (pixels > kMaxHelpImagePixels || imageBytes(pixels, reader.imageFormat()) > budget)
-            return {};
-    }
+        return pixels <= kMaxHelpImagePixels && pixels * kShownBytesPerPixel <= budget;
+    };
+    const QSize declared = reader.size();
+    if (declared.isValid() && !fits(declared))
+        return {};
     // In whole megabytes, at least one: 0 would mean no limit at all.
-    const qint64 limit = std::min(budget, imageBytes(kMaxHelpImagePixels, QImage::Format_Invalid));
+    const qint64 limit = std::min(budget, kMaxHelpImagePixels * kShownBytesPerPixel);
     const int previous = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(int(std::max<qint64>(limit >> 20, 1)));
     const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
     ++decodes;
     QImage image = reader.read();
-    if (image.isNull() || qint64(image.width()) * image.height() > kMaxHelpImagePixels ||
-        image.sizeInBytes() > budget)
+    if (image.isNull() || !fits(image.size()) || image.sizeInBytes() > budget)
         return {};
     return image;
 }
@@ -129,10 +125,11 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
         return *bytes;
     }
     const QImage image = decodedImage(*bytes, budget_, decoded_);
-    budget_ -= std::max<qint64>(bytes->size(), image.sizeInBytes());
     // Handed on as a pixmap, the form the document draws: held as an image, it would be
     // converted again each time it is laid out or drawn, and once for each name it has.
     const QPixmap pixmap = image.isNull() ? noImage() : QPixmap::fromImage(image);
+    const qint64 shown = image.isNull() ? 0 : qint64(pixmap.width()) * pixmap.height() * kShownBytesPerPixel;
+    budget_ = std::max<qint64>(0, budget_ - std::max({qint64(bytes->size()), image.sizeInBytes(), shown}));
     images_.insert(path, pixmap);
     return pixmap;
 }

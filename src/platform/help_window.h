@@ -21,8 +21,9 @@ class QToolButton;
 namespace platform {
 
 // All that a page's resources may take together, and the largest image decoded. A style
-// sheet or another resource costs its bytes; an image the larger of its file and its decoded
-// pixels (4 bytes a pixel, so that an image of the full pixel cap fits a page on its own).
+// sheet or another resource costs its bytes; an image the largest of its file, its decoded
+// pixels and the pixmap shown (4 bytes a pixel), so an image of the full pixel cap fits a
+// page on its own.
 inline constexpr qint64 kMaxHelpResourcesPerPage = 64 * 1024 * 1024;
 inline constexpr qint64 kMaxHelpImagePixels = 16 * 1024 * 1024;
 
