@@ -12,10 +12,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -49,24 +52,44 @@ QIcon findIcon()
 
 // An image that shows nothing: what stands for an image that is not loaded. (A null image
 // would make the document load the file by its name itself.)
-QImage noImage()
+QPixmap noImage()
 {
-    QImage image(1, 1, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
+    QPixmap pixmap(1, 1);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
 }
 
-// The image the bytes hold, when they hold one of at most kMaxHelpImagePixels.
-QImage decodedImage(const QByteArray &bytes)
+// What an image shown takes a pixel: the pixmap the document draws holds 32 bits a pixel,
+// whatever the file's own format.
+constexpr qint64 kShownBytesPerPixel = 4;
+
+// The image the bytes hold, decoded only when its declared size fits the pixel cap and, as
+// shown, `budget` bytes; null for anything else. The reader's allocation limit holds a
+// handler that declares no size (or another one than it decodes) to the same bound, and what
+// comes out is checked again.
+QImage decodedImage(const QByteArray &bytes, qint64 budget, int &decodes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxHelpImagePixels)
+    const auto fits = [budget](QSize size) {
+        const qint64 pixels = qint64(size.width()) * size.height();
+        return pixels <= kMaxHelpImagePixels && pixels * kShownBytesPerPixel <= budget;
+    };
+    const QSize declared = reader.size();
+    if (declared.isValid() && !fits(declared))
         return {};
-    return reader.read();
+    // In whole megabytes, at least one: 0 would mean no limit at all.
+    const qint64 limit = std::min(budget, kMaxHelpImagePixels * kShownBytesPerPixel);
+    const int previous = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(int(std::max<qint64>(limit >> 20, 1)));
+    const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
+    ++decodes;
+    QImage image = reader.read();
+    if (image.isNull() || !fits(image.size()) || image.sizeInBytes() > budget)
+        return {};
+    return image;
 }
 
 } // namespace
@@ -75,23 +98,40 @@ void HelpBrowser::setResourceFolder(const QString &folder)
 {
     folder_ = QFileInfo(folder).canonicalFilePath();
     budget_ = kMaxHelpResourcesPerPage;
+    images_.clear();
+    decoded_ = 0;
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
-    QByteArray bytes;  // stays empty for what is not read
-    const std::optional<QByteArray> read = readHelpResource(name, folder_);
-    if (read && read->size() <= budget_) {
-        bytes = *read;
-        budget_ -= bytes.size();
+    const bool isImage = type == QTextDocument::ImageResource;
+    const QVariant nothing = isImage ? QVariant(noImage()) : QVariant(QByteArray());
+    const QString path = helpResourcePath(name, folder_);
+    if (path.isEmpty())
+        return nothing;
+    if (isImage) {
+        if (const auto known = images_.constFind(path); known != images_.cend())
+            return *known;
     }
-    if (type != QTextDocument::ImageResource)
-        return bytes;
-    const QImage image = bytes.isEmpty() ? QImage() : decodedImage(bytes);
-    if (image.isNull() || image.sizeInBytes() > budget_)
-        return noImage();
-    budget_ -= image.sizeInBytes();
-    return image;
+    if (budget_ <= 0)
+        return nothing;
+    // A file larger than what is left of the budget is not read at all.
+    const std::optional<QByteArray> bytes =
+        readHelpResourceFile(path, folder_, std::min(kMaxHelpResourceBytes, budget_));
+    if (!bytes)
+        return nothing;
+    if (!isImage) {
+        budget_ -= bytes->size();
+        return *bytes;
+    }
+    const QImage image = decodedImage(*bytes, budget_, decoded_);
+    // Handed on as a pixmap, the form the document draws: held as an image, it would be
+    // converted again each time it is laid out or drawn, and once for each name it has.
+    const QPixmap pixmap = image.isNull() ? noImage() : QPixmap::fromImage(image);
+    const qint64 shown = image.isNull() ? 0 : qint64(pixmap.width()) * pixmap.height() * kShownBytesPerPixel;
+    budget_ = std::max<qint64>(0, budget_ - std::max({qint64(bytes->size()), image.sizeInBytes(), shown}));
+    images_.insert(path, pixmap);
+    return pixmap;
 }
 
 HelpWindow::HelpWindow()

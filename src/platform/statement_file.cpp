@@ -244,9 +244,6 @@ QByteArray readFileBytes(const QString &path, qint64 maxBytes)
     if (path.isEmpty())
         throw PlatformError(ErrBadFileNumber, "empty file name");
     const QByteArray name = QFile::encodeName(path);
-    const auto tooLarge = [&] {
-        return PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
-    };
     // The kind of file is checked before it is opened: opening a pipe waits for a writer,
     // and a device may never end.
     struct stat st {};
@@ -262,17 +259,29 @@ QByteArray readFileBytes(const QString &path, qint64 maxBytes)
     if (!S_ISREG(st.st_mode))
         throw PlatformError(ErrPathFileAccess, path + " is not a regular file");
     if (st.st_size > maxBytes)
-        throw tooLarge();
-    // Opened without waiting, and checked again: the name may have changed hands meanwhile.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        throw PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
+    // Opened without waiting and never as a controlling terminal, and checked again: the
+    // name may have changed hands meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         throw PlatformError(e == EACCES ? ErrPermissionDenied : ErrPathFileAccess,
                             path + ": " + QString::fromLocal8Bit(std::strerror(e)));
     }
     const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    return readOpenFile(fd, path, maxBytes);
+}
+
+QByteArray readOpenFile(int fd, const QString &path, qint64 maxBytes)
+{
+    const auto tooLarge = [&] {
+        return PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
+    };
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw PlatformError(ErrPathFileAccess, path + " is not a regular file");
+    if (st.st_size > maxBytes)
+        throw tooLarge();
     // At most one byte past the limit: a file that grew meanwhile is still refused.
     QByteArray bytes;
     bytes.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));

@@ -117,6 +117,10 @@ private:
 // 75 for anything else: a folder, a file that is not regular, a file larger than `maxBytes`
 // (which is not read), a read error.
 QByteArray readFileBytes(const QString &path, qint64 maxBytes);
+// The whole content of the file open on `fd` (which stays open), read as readFileBytes reads
+// it once it has opened the file: only when the descriptor is on a regular file of at most
+// `maxBytes` bytes, checked before anything is read; `path` names it in the errors (75).
+QByteArray readOpenFile(int fd, const QString &path, qint64 maxBytes);
 
 class StatementReader {
 public:

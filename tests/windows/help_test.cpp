@@ -299,10 +299,10 @@ QColor pageTextColour(QTextDocument &document)
 } // namespace
 
 // What a page names besides its text is read only when it is a regular file of the page's own
-// folder within the size limit; anything else is left out at once and the page shows without
+// folder or a folder below it, within the size limit; anything else is left out at once and the page shows without
 // it. Nothing the page names can hold the window up: a pipe no one writes to would keep an
 // open waiting for good (the watchdog then opens the pipe's other end, and the test fails).
-TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
+TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolderAndBelow)
 {
     QTemporaryDir dir, other;
     ASSERT_TRUE(dir.isValid() && other.isValid());
@@ -316,6 +316,15 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
     ASSERT_TRUE(QFile::link(elsewhere + "/dot.png", folder + "/out.png"));
     ASSERT_TRUE(QFile::link(folder + "/dot.png", folder + "/in.png"));
     ASSERT_TRUE(QDir(folder).mkdir("folder.png"));
+    // Folders below the page's: pictures of their own, a saved page's folder two deep, a
+    // link in one that leads out, and links to folders inside the tree and out of it.
+    ASSERT_TRUE(QDir(folder).mkpath("images") && QDir(folder).mkpath("page_files/deep"));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/images/dot.png", pngBytes()));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/page_files/deep/dot.png", pngBytes()));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/images/red.css", "p { color: #ff0000; }"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/dot.png", folder + "/images/out.png"));
+    ASSERT_TRUE(QFile::link(folder + "/images", folder + "/pictures"));
+    ASSERT_TRUE(QFile::link(elsewhere, folder + "/away"));
     const QByteArray fifo = QFile::encodeName(folder + "/fifo.png");
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/fifo.css").constData(), 0600), 0);
@@ -344,6 +353,15 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
         {Image, QUrl::fromLocalFile(elsewhere + "/dot.png").toString(), false},
         {Image, "../" + QFileInfo(elsewhere).fileName() + "/dot.png", false},
         {Image, "out.png", false},
+        {Image, "images/dot.png", true},
+        {Image, "page_files/deep/dot.png", true},
+        {Image, folder + "/images/dot.png", true},
+        {Image, "pictures/dot.png", true},         // a link to a folder of the tree
+        {Image, "images/../dot.png", true},        // up, but not out of the tree
+        {Image, "images/../../" + QFileInfo(elsewhere).fileName() + "/dot.png", false},
+        {Image, "images/out.png", false},          // a link out of the tree
+        {Image, "away/dot.png", false},            // a folder link out of the tree
+        {Image, "../" + QFileInfo(folder).fileName() + "/images/dot.png", true},
         {Image, "fifo.png", false},
         {Image, "folder.png", false},
         {Image, "large.png", false},
@@ -352,6 +370,7 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
         {Background, "dot.png", true},
         {Background, "fifo.png", false},
         {StyleSheet, "red.css", true},
+        {StyleSheet, "images/red.css", true},
         {StyleSheet, QUrl::fromLocalFile(elsewhere + "/red.css").toString(), false},
         {StyleSheet, "fifo.css", false},
         // Last: a device that never ends is past rescue, and the watchdog soon ends the test.
@@ -390,6 +409,81 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolder)
         }
     }
     EXPECT_FALSE(watchdog.fired());
+}
+
+namespace {
+
+// A PNG of one colour: small as a file, however many pixels it declares.
+QByteArray plainPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+} // namespace
+
+// A page's images cost bounded time: a file is decoded once a page however many names it has,
+// an image of the full pixel cap fits a page on its own, and what would pass the cap or what
+// is left of the page's budget is never decoded (decodes are counted, not timed).
+TEST_F(HelpWindowTest, APageDecodesEachImageOnceAndWithinItsBudget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QByteArray full = plainPng(4096, 4096);  // exactly kMaxHelpImagePixels
+    ASSERT_EQ(4096 * 4096, platform::kMaxHelpImagePixels);
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/big.png", full));
+    ASSERT_TRUE(QDir(folder).mkdir("images"));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/images/copy.png", full));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/over.png", plainPng(4097, 4096)));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/dot.png", pngBytes()));
+
+    const auto named = [](const QString &file, int times) {
+        QStringList names;
+        for (int i = 1; i <= times; ++i)
+            names << file + "?" + QString::number(i);
+        return names;
+    };
+    const QSize cap(4096, 4096), none(1, 1);
+    struct Case {
+        const char *what;
+        QStringList names;
+        QHash<QString, QSize> shown;  // by file, whatever name it has on the page
+        int decodes;
+    };
+    const Case cases[] = {
+        {"one image of the full cap, named 200 times", named("big.png", 200), {{"big.png", cap}}, 1},
+        {"the same file by other names", {"big.png", "./big.png", "images/../big.png"}, {{"big.png", cap}}, 1},
+        {"a second one once the budget is spent", named("big.png", 3) + named("images/copy.png", 200),
+         {{"big.png", cap}, {"images/copy.png", none}}, 1},
+        {"over the pixel cap", named("over.png", 200), {{"over.png", none}}, 0},
+        {"a small one, then the full cap past what is left", {"dot.png", "big.png"},
+         {{"dot.png", QSize(7, 5)}, {"big.png", none}}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString page = "<html><head><title>Images</title></head><body>";
+        for (const QString &name : c.names)
+            page += "<img src=\"" + name.toHtmlEscaped() + "\">";
+        page += "<p>Page text</p></body></html>";
+        ASSERT_TRUE(test_support::writeFileBytes(folder + "/page.html", page.toUtf8()));
+
+        window().showFile(folder + "/page.html", platform::HelpWindow::Open::Contents);
+        QTextDocument &document = *window().browser().document();
+        document.documentLayout()->documentSize();
+        window().browser().viewport()->grab();
+        EXPECT_EQ(window().browser().imagesDecoded(), c.decodes);
+        for (const QString &name : c.names) {
+            const QString file = QDir(folder).relativeFilePath(
+                QFileInfo(folder + "/" + QUrl(name).path()).canonicalFilePath());
+            const QVariant image = document.resource(QTextDocument::ImageResource, QUrl(name));
+            EXPECT_EQ(image.value<QPixmap>().size(), c.shown.value(file)) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(HelpWindowTest, SearchOpensWithAnEmptyFindBoxThatFinds)
