@@ -5,7 +5,8 @@
 #   bash scripts/fuzz.sh 3600             # every target, an hour each
 #   bash scripts/fuzz.sh 600 receiver     # only receiver_fuzz, ten minutes
 # Seeds: every file under tests/fixtures/ and data/, and a target's own inputs in
-# fuzz/seeds/<name>/ when it has some (the receiver's complete short blocks). Inputs that
+# fuzz/seeds/<name>/ when it has some (the receiver's complete short blocks, help viewer
+# command lines, help resource names that stand for the files its target lays out). Inputs that
 # reach new code are kept in build-asan/fuzz/corpus/<target>/ for the next run; a crashing
 # input is saved as build-asan/fuzz/crash-<target>-<hash> and the script fails (rerun it
 # with build-asan/<target>_fuzz <file>). FUZZ_NO_BUILD=1 skips the build step; FUZZ_JOBS

@@ -6,7 +6,10 @@
 #   bash scripts/idle_cpu.sh [SECONDS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$here/build}
+# The program's own build folder, as scripts/run.sh builds it (warnings not as errors), so
+# a measurement never recompiles the tests' build/ with other flags.
+build=${RUN_BUILD_DIR:-$here/build-run}
+BUILD_DIR=$build bash "$here/scripts/build.sh" -DQUORVANE_WERROR=OFF quorvane logger_sim >/dev/null
 seconds=${1:-60}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
