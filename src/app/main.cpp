@@ -2,12 +2,15 @@
 #include "main_window/log1.h"
 #include "platform/help_viewer_client.h"
 #include "platform/process_end.h"
+#include "platform/standard_descriptors.h"
 #include "platform/translations.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file: a closed standard descriptor would be taken by it.
+    platform::openClosedStandardDescriptors();
     platform::ignoreFileSizeSignal();
     // The help viewer is started with the same Qt options (-style, -stylesheet, ...), which
     // QApplication takes out of the arguments.

@@ -4,6 +4,7 @@
 // closed, and, by the kernel's hand, when the program that started it ends.
 #include "help_viewer/viewer_session.h"
 #include "platform/help_window.h"
+#include "platform/standard_descriptors.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file: a closed standard descriptor would be taken by it.
+    platform::openClosedStandardDescriptors();
     // The replies get standard output to themselves: what a library prints there goes to the
     // error output instead, and never into a reply.
     int replies = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);

@@ -191,6 +191,7 @@ void HelpViewerClient::readErrors()
 
 void HelpViewerClient::viewerEnded()
 {
+    readReplies();
     readErrors();
     const bool commandLost = unanswered_ > 0;
     const bool normalEnd = process_->exitStatus() == QProcess::NormalExit;
@@ -204,12 +205,13 @@ void HelpViewerClient::viewerEnded()
             fail(HelpViewerFailure::Kind::Signal);
         return;
     }
-    stop();
-    // Closed by the user just as a command went out: a fresh viewer takes the command, once.
-    if (commandLost && normalEnd && !resent_) {
-        resent_ = true;
-        restartWith(lastCommand_);
-    }
+    // A viewer that ended with a command unanswered (it crashed, or its window was closed,
+    // just as the command came) did not answer it; one that ended between commands is
+    // replaced by the next command.
+    if (commandLost)
+        replace();
+    else
+        stop();
 }
 
 void HelpViewerClient::replace()

@@ -7,9 +7,9 @@
 // The viewer is started on the first page asked for and kept for the next ones. It gets this
 // program's command-line arguments (the Qt options: -style, -stylesheet, ...), its
 // environment and its working folder. A viewer that has not said "ok" to a command within
-// kHelpViewerAnswerWait is ended and a fresh one given the page asked for; when that one does
-// not answer either, the client gives up on the command and says so (the next command tries
-// again). A viewer ends with this program, also when this program is killed (the kernel ends
+// kHelpViewerAnswerWait, or that ends before it says it, is ended and a fresh one given the
+// page asked for; when that one does not answer either, the client gives up on the command and
+// says so (the next command tries again). A viewer ends with this program, also when this program is killed (the kernel ends
 // it then).
 //
 // What the viewer writes on its error output goes on to this program's error output through
@@ -95,7 +95,8 @@ private:
     void readReplies();
     void readErrors();
     void viewerEnded();
-    // Ends a viewer that does not answer and gives the last command to a fresh one.
+    // Ends a viewer that does not answer (or ended without an answer) and gives the last
+    // command to a fresh one; when that was one already, reports NoAnswer.
     void replace();
     // Ends the viewer, if one runs, and gives `command` to a fresh one.
     void restartWith(const QByteArray &command);

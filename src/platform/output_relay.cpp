@@ -3,9 +3,11 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -13,7 +15,12 @@
 namespace platform {
 
 struct OutputRelay::State {
-    int fd = -1;
+    ~State()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd = -1;              // the relay's own copy of the descriptor; -1: none, all is left out
     qsizetype limit = 0;
     QByteArray name;
     std::mutex mutex;
@@ -23,6 +30,12 @@ struct OutputRelay::State {
     qint64 leftOutUnsaid = 0; // left out since the last line that said so
     bool threadStarted = false;
     bool closing = false;
+
+    void leaveOut(qint64 bytes)
+    {
+        leftOut += bytes;
+        leftOutUnsaid += bytes;
+    }
 };
 
 namespace {
@@ -48,9 +61,12 @@ void writeAll(int fd, const QByteArray &bytes)
 }
 } // namespace
 
-OutputRelay::OutputRelay(int fd, qsizetype limit, const QByteArray &name) : state_(std::make_shared<State>())
+void OutputRelay::startDetachedThread(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+
+OutputRelay::OutputRelay(int fd, qsizetype limit, const QByteArray &name, ThreadStart startThread)
+    : state_(std::make_shared<State>()), startThread_(std::move(startThread))
 {
-    state_->fd = fd;
+    state_->fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     state_->limit = limit;
     state_->name = name;
 }
@@ -68,13 +84,16 @@ void OutputRelay::pass(QByteArrayView bytes)
         return;
     State &s = *state_;
     const std::lock_guard lock(s.mutex);
+    if (s.fd < 0 || (!s.threadStarted && !startThread())) {
+        s.leaveOut(bytes.size());
+        return;
+    }
     // What fits, in whole lines when it does not all fit.
     QByteArrayView taken = bytes;
     if (s.waiting.size() + bytes.size() > s.limit) {
         taken = bytes.first(std::max<qsizetype>(0, s.limit - s.waiting.size()));
         taken = taken.first(taken.lastIndexOf('\n') + 1);
-        s.leftOut += bytes.size() - taken.size();
-        s.leftOutUnsaid += bytes.size() - taken.size();
+        s.leaveOut(bytes.size() - taken.size());
     }
     if (taken.isEmpty())
         return;
@@ -83,11 +102,18 @@ void OutputRelay::pass(QByteArrayView bytes)
         s.leftOutUnsaid = 0;
     }
     s.waiting += taken;
-    if (!s.threadStarted) {
-        s.threadStarted = true;
-        std::thread([state = state_] { run(state); }).detach();
-    }
     s.wake.notify_one();
+}
+
+bool OutputRelay::startThread()
+{
+    try {
+        startThread_([state = state_] { run(state); });
+    } catch (const std::system_error &) {
+        return false;
+    }
+    state_->threadStarted = true;
+    return true;
 }
 
 qint64 OutputRelay::leftOut() const

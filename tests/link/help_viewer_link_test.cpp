@@ -1,19 +1,22 @@
 // The help viewer never holds up the link: the program asks the simulated logger for its
 // readings at the usual rate while the viewer lays out a page without end, and the next help
 // command gets a fresh viewer that shows its page; and while the viewer writes far more on its
-// error output than the program's error output, a pipe no one reads, can hold.
+// error output than the program's error output can hold (a pipe no one reads), or when the
+// program was started with its error output closed.
 #include "platform/help_viewer_client.h"
 #include "support/help_page_that_hangs.h"
 #include "support/log1_link_fixture.h"
 #include "support/platform_test_helpers.h"
 #include "support/process_watch.h"
-#include "support/watchdog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -37,6 +40,29 @@ std::chrono::steady_clock::duration longestGap(const loggersim::LoggerSim &sim, 
         longest = std::max(longest, times[i] - times[i - 1]);
     return longest;
 }
+
+// Starts `program` as a user would with its error output closed (`2>&-`) when `errorOutput`
+// is negative, else on `errorOutput`; without XDG_RUNTIME_DIR, so Qt writes a warning first
+// thing.
+void startWithErrorOutput(QProcess &process, const QString &program, const QStringList &arguments, int errorOutput,
+                          const QProcessEnvironment &extra = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(extra);
+    process.setProcessEnvironment(environment);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setChildProcessModifier([errorOutput] {
+        if (errorOutput < 0)
+            ::close(STDERR_FILENO);
+        else
+            ::dup2(errorOutput, STDERR_FILENO);
+    });
+    process.start();
+}
+
+constexpr char kFullErrorOutput[] = "QUORVANE_TEST_FULL_ERROR_OUTPUT";
 
 } // namespace
 
@@ -82,9 +108,36 @@ TEST_F(Log1Link, AHelpPageThatHangsTheViewerNeverStopsThePolling)
         << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms without a request";
 }
 
-TEST_F(Log1Link, AViewerThatFillsTheErrorOutputNeverStopsThePolling)
+// The program itself, started with its error output closed, finds it open on /dev/null (the
+// next file it opens would otherwise take its number) and polls the logger.
+TEST_F(Log1Link, TheProgramStartedWithItsErrorOutputClosedPolls)
 {
-    // A Qt warning for each span of no size: far more than a pipe holds.
+    startLogger(18, 100);
+    writeProgramFiles();
+    QProcess program;
+    startWithErrorOutput(program, QCoreApplication::applicationDirPath() + "/quorvane", {}, -1);
+    ASSERT_TRUE(program.waitForStarted(test_support::kWaitMs)) << program.errorString().toStdString();
+    const auto end = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished(test_support::kWaitMs);
+    });
+    // The status header, then live readings, answered.
+    const auto liveReadings = [&] {
+        const std::vector<loggersim::RequestRecord> requests = sim.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const loggersim::RequestRecord &r) { return r.letter == 'D' && r.answered; });
+    };
+    EXPECT_TRUE(waitFor([&] { return liveReadings() >= 2 || program.state() != QProcess::Running; }));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_GE(liveReadings(), 2);
+    EXPECT_EQ(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/2").arg(program.processId())).toStdString(), "/dev/null");
+}
+
+// Run by ErrorOutputOfTheProgram below, in a test program of its own whose error output is
+// set up as a started program's would be. A page that makes the viewer write a Qt warning for
+// each of its spans: far more than a pipe holds.
+TEST_F(Log1Link, DISABLED_ViewerWarningsNeverStopThePolling)
+{
     ASSERT_TRUE(test_support::writeFileBytes(
         "warns.html", "<html><body><p>" + QByteArray("<span style=\"font-size:0pt\">x</span>").repeated(20000) + "</p></body></html>"));
     startLogger(18, 100);
@@ -96,37 +149,17 @@ TEST_F(Log1Link, AViewerThatFillsTheErrorOutputNeverStopsThePolling)
     QObject::connect(&platform::helpViewer(), &platform::HelpViewerClient::pageShown, &watcher,
                      [&](const QString &file) { shown << QFileInfo(file).fileName(); });
 
-    // The program's error output becomes a pipe that no one reads, until the test ends.
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
-    ASSERT_EQ(::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK), 0);
-    const auto drain = [&] {
-        char buffer[65536];
-        while (::read(pipeEnds[0], buffer, sizeof buffer) > 0) {
-        }
-    };
-    const int errorOutput = ::dup(STDERR_FILENO);
-    ASSERT_GE(errorOutput, 0);
-    ASSERT_GE(::dup2(pipeEnds[1], STDERR_FILENO), 0);
-    const auto restore = qScopeGuard([&] {
-        drain();
-        ::dup2(errorOutput, STDERR_FILENO);
-        ::close(errorOutput);
-        ::close(pipeEnds[1]);
-        ::close(pipeEnds[0]);
-    });
-    // A program stuck writing to the pipe is let go after a while, and the test fails.
-    test_support::Watchdog watchdog(std::chrono::seconds(30), drain);
-
     const auto from = std::chrono::steady_clock::now();
     module1().helpFile = "warns.html";
     w.mnuHelpCont_Click();
     ASSERT_TRUE(waitFor([&] { return shown.contains("warns.html"); }));
-    const auto full = [&] {
-        pollfd room{pipeEnds[1], POLLOUT, 0};
-        return ::poll(&room, 1, 0) == 0;
-    };
-    EXPECT_TRUE(waitFor(full)) << "the viewer's output did not fill the pipe";
+    if (qEnvironmentVariableIntValue(kFullErrorOutput)) {
+        const auto full = [] {
+            pollfd room{STDERR_FILENO, POLLOUT, 0};
+            return ::poll(&room, 1, 0) == 0;
+        };
+        EXPECT_TRUE(waitFor(full)) << "the viewer's output did not fill the pipe";
+    }
     const int polled = int(sim.requests().size());
     ASSERT_TRUE(waitFor([&] { return int(sim.requests().size()) >= polled + 6; }));
     std::size_t requests = 0;
@@ -134,5 +167,34 @@ TEST_F(Log1Link, AViewerThatFillsTheErrorOutputNeverStopsThePolling)
     EXPECT_LT(longest, std::chrono::milliseconds(2500))
         << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms without a request";
     EXPECT_TRUE(ui.messages.isEmpty());
-    EXPECT_FALSE(watchdog.fired());
+}
+
+// The case above with the error output closed, and with it a pipe that no one reads (the
+// program then never waits on it, and the viewer's output fills it). A program held up is
+// ended after a while, and the case fails.
+TEST(ErrorOutputOfTheProgram, ViewerWarningsNeverStopThePolling)
+{
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "a pipe no one reads");
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+        QProcess tests;
+        QProcessEnvironment full;
+        full.insert(kFullErrorOutput, closed ? "0" : "1");
+        startWithErrorOutput(tests, QCoreApplication::applicationFilePath(),
+                             {"--gtest_filter=Log1Link.DISABLED_ViewerWarningsNeverStopThePolling",
+                              "--gtest_also_run_disabled_tests"},
+                             closed ? -1 : pipeEnds[1], full);
+        ::close(pipeEnds[1]);
+        const bool finished = tests.waitForFinished(90000);
+        if (!finished) {
+            tests.kill();
+            tests.waitForFinished();
+        }
+        ::close(pipeEnds[0]);
+        const QByteArray report = tests.readAllStandardOutput();
+        EXPECT_TRUE(finished) << "held up";
+        EXPECT_EQ(tests.exitCode(), 0);
+        EXPECT_TRUE(report.contains("[  PASSED  ] 1 test.")) << report.toStdString();
+    }
 }

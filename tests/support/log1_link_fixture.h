@@ -92,9 +92,9 @@ protected:
         qputenv("LOGGER_COM1", link.toLocal8Bit());
     }
 
-    // Starts the program with its files: port 1, English, the given baud rate, Celsius,
-    // European dates.
-    Log1 &startProgram(int storedBaud = 1200)
+    // The program's files in the working folder: port 1, English, the given baud rate,
+    // Celsius, European dates.
+    static void writeProgramFiles(int storedBaud = 1200)
     {
         EXPECT_TRUE(QFile::copy(QStringLiteral(DATA_DIR "/loglang.txt"), "loglang.txt"));
         Module1 stored;
@@ -104,6 +104,12 @@ protected:
         stored.fahrenheit = 0;
         stored.usDateFormat = 0;
         app::writeSettingsFile(app::kSettingsFileName, stored);
+    }
+
+    // Starts the program with its files (writeProgramFiles).
+    Log1 &startProgram(int storedBaud = 1200)
+    {
+        writeProgramFiles(storedBaud);
         // The reply windows run as fast as the timers.
         auto started = std::make_shared<QElapsedTimer>();
         started->start();

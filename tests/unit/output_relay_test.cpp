@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <system_error>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -76,4 +77,61 @@ TEST(OutputRelay, APipeNoOneReadsNeverHoldsTheCallerUp)
         ::close(ends[0]);
         ::close(ends[1]);
     }
+}
+
+// The relay writes to a copy of the descriptor it was given: a file that later takes the
+// descriptor's number gets nothing, and the copy is closed when the relay ends.
+TEST(OutputRelay, WritesWhereTheDescriptorLedWhenTheRelayWasMade)
+{
+    int first[2], second[2];
+    ASSERT_EQ(::pipe2(first, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(second, O_CLOEXEC | O_NONBLOCK), 0);
+    QByteArray got;
+    {
+        platform::OutputRelay relay(first[1], 1024, "viewer");
+        // The number now stands for the second pipe, as a file opened after a close would.
+        ASSERT_GE(::dup3(second[1], first[1], O_CLOEXEC), 0);
+        relay.pass("relayed\n");
+        readUntil(first[0], got, [&] { return got.endsWith("relayed\n"); });
+        EXPECT_EQ(got, "relayed\n");
+        char byte;
+        EXPECT_EQ(::read(second[0], &byte, 1), -1) << "the relay wrote into the second pipe";
+        ::close(first[1]);
+    }
+    // The relay's copy was the first pipe's last writer: its end shows once the relay ends.
+    readUntil(first[0], got, [] { return false; });
+    EXPECT_EQ(got, "relayed\n");
+    pollfd end{first[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&end, 1, 0), 1) << "the relay's copy of the descriptor is still open";
+    char byte;
+    EXPECT_EQ(::read(first[0], &byte, 1), 0);
+    for (int fd : {first[0], second[0], second[1]})
+        ::close(fd);
+}
+
+// A thread that cannot be started costs the bytes handed over, never the caller: they are
+// left out, and the first bytes after the thread starts say how many.
+TEST(OutputRelay, AThreadThatCannotStartCostsTheOutputOnly)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    int starts = 0;
+    {
+        platform::OutputRelay relay(ends[1], 1024, "viewer", [&](std::function<void()> work) {
+            if (++starts <= 2)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            platform::OutputRelay::startDetachedThread(std::move(work));
+        });
+        EXPECT_NO_THROW(relay.pass("first\n"));
+        EXPECT_NO_THROW(relay.pass("second\n"));
+        EXPECT_EQ(relay.leftOut(), 13);
+        relay.pass("third\n");
+        relay.pass("fourth\n");
+        QByteArray got;
+        readUntil(ends[0], got, [&] { return got.endsWith("fourth\n"); });
+        EXPECT_EQ(got, "viewer: 13 bytes of output left out\nthird\nfourth\n");
+        EXPECT_EQ(starts, 3);
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
 }

@@ -128,6 +128,47 @@ TEST_F(HelpViewerProcess, AViewerThatNeverAnswersIsReplacedOnceThenReported)
     EXPECT_TRUE(childrenRunning("sleep").isEmpty());
 }
 
+// A viewer that ends just as a command reaches it (it crashes, or its window is closed) did
+// not answer the command: a fresh one gets it, and when that one ends too, the program says
+// that the help viewer does not answer.
+TEST_F(HelpViewerProcess, ACommandLostToAViewerThatEndedGoesToAFreshOne)
+{
+    Log1 &w = test_support::startMainWindowOnPort(1);
+    const QByteArray viewer = QFile::encodeName(QCoreApplication::applicationDirPath()) + "/quorvane_help";
+    const struct {
+        const char *what;
+        QByteArray onCommand;  // what a stand-in does with the first command it reads
+        bool freshOneShows;    // the second stand-in is a real viewer
+    } cases[] = {
+        {"ends", "exit 0", false},
+        {"crashes", "kill -SEGV $$", false},
+        {"crashes, then a real viewer", "kill -SEGV $$", true},
+    };
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray starts = QFile::encodeName(dir.filePath(QStringLiteral("starts%1").arg(++row)));
+        const QByteArray realOnSecond = c.freshOneShows ? "[ -e '" + starts + "' ] && exec '" + viewer + "' \"$@\"\n" : "";
+        platform::helpViewer().setProgram(standIn(qPrintable(QStringLiteral("ends%1").arg(row)),
+                                                  realOnSecond + "echo started >> '" + starts + "'\necho ready\nread line\n" +
+                                                      c.onCommand + "\n"));
+        ui.messages.clear();
+        shown.clear();
+        w.mnuHelpCont_Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.messages.isEmpty() || !shown.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(test_support::fileBytes(QFile::decodeName(starts)), c.freshOneShows ? "started\n" : "started\nstarted\n");
+        if (c.freshOneShows) {
+            EXPECT_EQ(shown.size(), 1);
+            EXPECT_TRUE(ui.messages.isEmpty());
+            EXPECT_NE(platform::helpViewer().processId(), 0);
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_EQ(ui.messages[0].text, "The help viewer does not answer. The next help command starts it again.");
+            EXPECT_EQ(platform::helpViewer().processId(), 0);
+        }
+    }
+}
+
 // Stray bytes on the viewer's standard output before it says "ready" (here from a wrapper
 // that starts it) do not make it a viewer that did not start: it is kept.
 TEST_F(HelpViewerProcess, AStrayByteBeforeReadyLeavesTheViewerWorking)
