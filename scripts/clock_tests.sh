@@ -48,7 +48,9 @@ failed=0
 for k in "${!pids[@]}"; do
   log=${logs[$k]}
   wait "${pids[$k]}" || status=1
-  n=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
+  # The program's own summary is its last PASSED line (a test may quote another run's report).
+  n=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+$' || echo 0)
+  n=${n:-0}
   f=$(grep -cE '^\[  FAILED  \] [A-Za-z].* \([0-9]+ ms\)$' "$log")
   passed=$((passed + n))
   failed=$((failed + f))

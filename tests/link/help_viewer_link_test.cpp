@@ -49,6 +49,11 @@ void startWithErrorOutput(QProcess &process, const QString &program, const QStri
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // Started as a user starts it: without a preloaded library (the clock tests' faketime
+    // opens a file before main, which would take a closed descriptor 2 first) and outside
+    // the shards of the test run that starts it (a child test program would run none).
+    for (const char *name : {"LD_PRELOAD", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        environment.remove(QString::fromLatin1(name));
     environment.insert(extra);
     process.setProcessEnvironment(environment);
     process.setProgram(program);
