@@ -176,10 +176,9 @@ public:
     // 1 while Picture1 shows the displayed readings: the last redraw drew them (a redraw of
     // two readings or fewer clears the picture and sets 0).
     Flag graphDrawn = 0;
-    // Whether Picture1 or the figures beside it show anything of a recording: a redraw with
-    // nothing to draw then has nothing to clear (at start-up, say).
+    // Whether Picture1 shows nothing: a redraw with nothing to draw then has nothing to clear
+    // there (at start-up, say).
     bool pictureBlank = true;
-    bool figuresShown = false;
 
     // --- Start-up, layout and shut-down (log1_startup.cpp) ---
     void Form_Load() override;

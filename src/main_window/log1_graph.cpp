@@ -74,6 +74,9 @@ void Log1::redrawGraph()
         m.shownMax = stats.max;
         m.shownMin = stats.min;
         m.shownAverage = stats.average;
+        // Nothing to draw, and nothing of a recording on screen: the picture is blank and no
+        // figure or file name beside it shows.
+        const bool figuresShown = Label40.visible() || Frame2.visible() || Label18.visible();
         if (count == 0 && pictureBlank && !figuresShown && m.dataFromFile == 0) {
             setDrawingBusy(*this, false);
             return;  // nothing on screen to clear, nothing to show
@@ -136,7 +139,6 @@ void Log1::showDisplayedFigures(int count)
 {
     const Module1 &m = module1();
     const bool any = count > 0;
-    figuresShown = any;
     Label40.setCaption(QString::number(count));
     Label40.setVisible(any);
     Label40.refresh();

@@ -8,9 +8,9 @@
 // program's command-line arguments (the Qt options: -style, -stylesheet, ...), its
 // environment and its working folder. A viewer that has not said "ok" to a command within
 // kHelpViewerAnswerWait, or that ends before it says it, is ended and a fresh one given the
-// page asked for; when that one does not answer either, the client gives up on the command and
-// says so (the next command tries again). A viewer ends with this program, also when this program is killed (the kernel ends
-// it then).
+// page asked for; when that one does not answer either, the client gives up on the command
+// and says so (the next command tries again). A viewer ends with this program, also when this
+// program is killed (the kernel ends it then).
 //
 // What the viewer writes on its error output goes on to this program's error output through
 // an OutputRelay: this program never waits on it, even when no one reads its error output.

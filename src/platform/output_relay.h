@@ -2,10 +2,10 @@
 // Passes bytes on to a file descriptor (the program's standard error) from a thread of its
 // own, so that whoever hands them over never waits, whatever the descriptor is: a terminal,
 // a file, or a pipe that no one reads. The relay writes to a copy of the descriptor made when
-// it is created (close-on-exec), so what it passes on goes where the descriptor led then, never
-// into a file that later takes the descriptor's number. At most `limit` bytes wait to be written; what comes
-// beyond is left out (from a line end on, where there is one), and once all that comes fits
-// again a line says how much was left out.
+// it is created (close-on-exec), so what it passes on goes where the descriptor led then,
+// never into a file that later takes the descriptor's number. At most `limit` bytes wait to
+// be written; what comes beyond is left out (from a line end on, where there is one), and
+// once all that comes fits again a line says how much was left out.
 // A write the descriptor does not take holds up only the relay's thread; bytes still waiting
 // when the program ends are not written. When the thread cannot be started (the system has
 // no room for one), what was handed over is left out like bytes that do not fit, and the next

@@ -239,6 +239,15 @@ QString StatementReader::decode(const QByteArray &bytes)
     return text;
 }
 
+namespace {
+
+PlatformError fileTooLargeToRead(const QString &path, qint64 maxBytes)
+{
+    return PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
+}
+
+} // namespace
+
 QByteArray readFileBytes(const QString &path, qint64 maxBytes)
 {
     if (path.isEmpty())
@@ -259,7 +268,7 @@ QByteArray readFileBytes(const QString &path, qint64 maxBytes)
     if (!S_ISREG(st.st_mode))
         throw PlatformError(ErrPathFileAccess, path + " is not a regular file");
     if (st.st_size > maxBytes)
-        throw PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
+        throw fileTooLargeToRead(path, maxBytes);
     // Opened without waiting and never as a controlling terminal, and checked again: the
     // name may have changed hands meanwhile.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -274,14 +283,11 @@ QByteArray readFileBytes(const QString &path, qint64 maxBytes)
 
 QByteArray readOpenFile(int fd, const QString &path, qint64 maxBytes)
 {
-    const auto tooLarge = [&] {
-        return PlatformError(ErrPathFileAccess, path + " is larger than " + QString::number(maxBytes) + " bytes");
-    };
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw PlatformError(ErrPathFileAccess, path + " is not a regular file");
     if (st.st_size > maxBytes)
-        throw tooLarge();
+        throw fileTooLargeToRead(path, maxBytes);
     // At most one byte past the limit: a file that grew meanwhile is still refused.
     QByteArray bytes;
     bytes.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));
@@ -289,7 +295,7 @@ QByteArray readOpenFile(int fd, const QString &path, qint64 maxBytes)
     for (;;) {
         if (got == bytes.size()) {
             if (got > maxBytes)
-                throw tooLarge();
+                throw fileTooLargeToRead(path, maxBytes);
             bytes.resize(qsizetype(std::min<qint64>(qint64(got) * 2, maxBytes + 1)));
         }
         const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
