@@ -1,5 +1,7 @@
 #include "core/module1.h"
 
+#include "core/text_placeholders.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,27 +19,41 @@ Module1 &module1() { return *instance(); }
 
 void resetModule1() { *instance() = Module1{}; }
 
-QString Module1::langText(int row, int column) const
+QString Module1::fileText(int row, int column) const
 {
     if (!languageText.contains(row) || !languageText[row].contains(column))
         return QString();
     return languageText[row][column].toText();
 }
 
-QString Module1::langText(int row) const
+QString Module1::fileText(int row) const
 {
     if (!languageIndex.isNumeric())
         return QString();
     const double l = languageIndex.toNumber();
     if (l < 1 || l > 8 || l != int(l))
         return QString();
-    return langText(row, int(l));
+    return fileText(row, int(l));
+}
+
+// A text shown as it is fills no place marker: one it names would show as "%1".
+QString Module1::langText(int row, int column) const
+{
+    const QString text = fileText(row, column);
+    return placeholdersIn(text).isEmpty() ? text : QString();
+}
+
+QString Module1::langText(int row) const
+{
+    const QString text = fileText(row);
+    return placeholdersIn(text).isEmpty() ? text : QString();
 }
 
 QString Module1::langTextOr(int row, const char *english) const
 {
-    const QString text = langText(row);
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
+    const QString text = fileText(row);
+    const QString builtIn = QString::fromUtf8(english);
+    return text.isEmpty() || placeholdersIn(text) != placeholdersIn(builtIn) ? builtIn : text;
 }
 
 int clampedReadingCount(const platform::Dynamic &count)

@@ -151,13 +151,21 @@ struct Module1 {
     // --- Build constant ---
     Int16 edition = 0;
 
-    // Text of language row `row` in the current language (empty when either is out of range).
+    // Text of language row `row` in the current language, to be shown as it is: empty when
+    // the row or the language is out of range, or when the text names a place marker ("%1"),
+    // which nothing would fill.
     QString langText(int row) const;
-    // Text of language row `row` in language column `column`.
+    // Text of language row `row` in language column `column`, as langText(row).
     QString langText(int row, int column) const;
     // Text of language row `row` in the current language, or `english` where the language
-    // file does not supply it (a damaged file): for messages that must say something.
+    // file does not supply it (a damaged file, a file of another version): for messages that
+    // must say something. `english` names the place markers the caller fills; a text that
+    // names others, or not all of them, counts as not supplied, so no "%1" ever shows and no
+    // value lands in another's place.
     QString langTextOr(int row, const char *english) const;
+    // The text the language file holds at `row`, whatever place markers it names.
+    QString fileText(int row) const;
+    QString fileText(int row, int column) const;
     // The function set 1..3.
     BoundedArray<FunctionRow, 1, 30> &functionTable(int set);
 };

@@ -9,17 +9,6 @@
 
 namespace app {
 
-const char *unwritableTargetText(platform::UnwritableTarget::Kind kind)
-{
-    using Kind = platform::UnwritableTarget::Kind;
-    switch (kind) {
-    case Kind::Folder: return "This is a folder.";
-    case Kind::NotRegularFile: return "This is not a regular file.";
-    case Kind::ReadOnly: break;
-    }
-    return "This file is read-only.";
-}
-
 namespace {
 
 // Why the file `path` could not be written, for a message that names it on a line before.
@@ -28,13 +17,6 @@ QString writeFailureReason(const platform::PlatformError &e, const QString &path
     if (dynamic_cast<const platform::FileTooLarge *>(&e))
         return module1().langTextOr(kRowFileTooLarge,
                                     "The file would be larger than the file-size limit (ulimit -f) allows.");
-    if (const auto *target = dynamic_cast<const platform::UnwritableTarget *>(&e)) {
-        using Kind = platform::UnwritableTarget::Kind;
-        const int row = target->kind() == Kind::Folder           ? kRowTargetIsFolder
-                        : target->kind() == Kind::NotRegularFile ? kRowTargetNotRegular
-                                                                 : kRowTargetReadOnly;
-        return module1().langTextOr(row, unwritableTargetText(target->kind()));
-    }
     const auto *noFile = dynamic_cast<const platform::NoNewFileInFolder *>(&e);
     // The old file is spoken of only where there is one. A language file without the row
     // still names the folder, in the platform's words.
@@ -51,7 +33,20 @@ QString writeFailureReason(const platform::PlatformError &e, const QString &path
 
 QString pathAndWriteFailure(const QString &path, const platform::PlatformError &e)
 {
-    QString text = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (const auto *target = dynamic_cast<const platform::UnwritableTarget *>(&e)) {
+        using Kind = platform::UnwritableTarget::Kind;
+        const int row = target->kind() == Kind::Folder           ? kRowTargetIsFolder
+                        : target->kind() == Kind::NotRegularFile ? kRowTargetNotRegular
+                                                                 : kRowTargetReadOnly;
+        // The row names the file ("%1 is a folder"). A language file of the version that
+        // worded the row without it ("This is a folder.") is read as it was meant: the
+        // reason under the file's name.
+        if (const QString reason = module1().langText(row); !reason.isEmpty())
+            return fullPath + QStringLiteral("\n\n") + reason;
+        return module1().langTextOr(row, platform::UnwritableTarget::pattern(target->kind())).arg(fullPath);
+    }
+    QString text = fullPath;
     if (const QString reason = writeFailureReason(e, path); !reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     return text;

@@ -4,7 +4,6 @@
 #include "files/language_file.h"
 #include "files/probes_file.h"
 #include "files/recording_file.h"
-#include "files/write_failure.h"
 #include "platform/statement_file.h"
 #include "support/platform_test_helpers.h"
 
@@ -160,7 +159,7 @@ TEST(LanguageFileShipped, EveryUsedRowHasATextInBothLanguages)
         used << r;
     for (int row : used)
         for (int l = 1; l <= 2; ++l)
-            EXPECT_FALSE(m->langText(row, l).isEmpty()) << "row " << row << " language " << l;
+            EXPECT_FALSE(m->fileText(row, l).isEmpty()) << "row " << row << " language " << l;
 
     EXPECT_EQ(m->langText(120, 1), "OK");
     EXPECT_EQ(m->langText(141, 2), "Sprache");
@@ -174,7 +173,7 @@ TEST(LanguageFileShipped, TranslationsKeepThePlaceholdersOfTheEnglishText)
 {
     auto m = std::make_unique<Module1>();
     ASSERT_TRUE(readLanguageFile(QString(DATA_DIR) + "/loglang.txt", *m).ok());
-    const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    const QRegularExpression placeholder(QStringLiteral("%L?[0-9]+"));
     auto placeholders = [&](const QString &text) {
         QStringList found;
         for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
@@ -184,12 +183,12 @@ TEST(LanguageFileShipped, TranslationsKeepThePlaceholdersOfTheEnglishText)
     };
     int patterns = 0;
     for (int row = 1; row <= kMaxLanguageRows; ++row) {
-        const QStringList english = placeholders(m->langText(row, 1));
-        EXPECT_EQ(placeholders(m->langText(row, 2)), english) << "row " << row;
+        const QStringList english = placeholders(m->fileText(row, 1));
+        EXPECT_EQ(placeholders(m->fileText(row, 2)), english) << "row " << row;
         EXPECT_EQ(QStringList(english).removeDuplicates(), 0) << "row " << row;
         patterns += english.isEmpty() ? 0 : 1;
     }
-    EXPECT_GE(patterns, 7);
+    EXPECT_GE(patterns, 10);
 }
 
 // The English texts that the core's messages fall back on are those of the shipped rows.
@@ -204,13 +203,53 @@ TEST(LanguageFileShipped, CoreStandInsAreTheEnglishRows)
                                             {kRowMisfitTooLong, Kind::TooLong},
                                             {kRowMisfitValue, Kind::ValueTooLarge}};
     for (const auto &[row, kind] : misfits)
-        EXPECT_EQ(m->langText(row, 1), recordingMisfitPattern(kind)) << "row " << row;
+        EXPECT_EQ(m->fileText(row, 1), recordingMisfitPattern(kind)) << "row " << row;
     using Target = platform::UnwritableTarget::Kind;
     const std::pair<int, Target> targets[] = {{kRowTargetIsFolder, Target::Folder},
                                               {kRowTargetNotRegular, Target::NotRegularFile},
                                               {kRowTargetReadOnly, Target::ReadOnly}};
     for (const auto &[row, kind] : targets)
-        EXPECT_EQ(m->langText(row, 1), unwritableTargetText(kind)) << "row " << row;
+        EXPECT_EQ(m->fileText(row, 1), platform::UnwritableTarget::pattern(kind)) << "row " << row;
+}
+
+// What a row's text may name: a text shown as it is names no place marker, a message's text
+// the markers of its English stand-in and no others. Anything else counts as a row the file
+// does not supply, so no marker that nothing fills reaches the screen and no value lands in
+// another's place.
+TEST(LanguageRows, ATextNamingOtherPlaceMarkersCountsAsNotSupplied)
+{
+    const char *english = "Reading %1 has the value %2.";
+    const struct {
+        const char *what;
+        const char *text;
+        bool shownAsIs;       // langText gives it
+        bool shownInMessage;  // langTextOr(row, english) gives it, else the English
+    } cases[] = {
+        {"no marker", "Keine Daten", true, false},
+        {"a per cent sign that is no marker", "100 % voll, 5%-Schritte", true, false},
+        {"the English markers", "Messwert %1 hat den Wert %2.", false, true},
+        {"the English markers in another order", "Den Wert %2 hat Messwert %1.", false, true},
+        {"one marker twice", "Messwert %1 (%1) hat den Wert %2.", false, true},
+        {"a marker left out", "Messwert hat den Wert %2.", false, false},
+        {"a marker nothing fills", "Messwert %1 hat den Wert %2 von %3.", false, false},
+        {"a marker of two digits", "Messwert %12 hat den Wert %2.", false, false},
+        {"a localized marker", "Messwert %L1 hat den Wert %2.", false, false},
+        {"a marker of another script's digit", "Messwert %\u0661 hat den Wert %2.", false, false},
+        {"marker zero", "Messwert %1 hat den Wert %2%0.", false, false},
+        {"a marker after a per cent sign", "Messwert %%1 hat den Wert %2.", false, true},
+        {"a marker at the very end", "Wert %2, Messwert %1", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = std::make_unique<Module1>();
+        m->languageIndex = 2;
+        const QString text = QString::fromUtf8(c.text);
+        m->languageText[150][2] = text;
+        EXPECT_EQ(m->fileText(150), text);
+        EXPECT_EQ(m->langText(150), c.shownAsIs ? text : QString());
+        EXPECT_EQ(m->langText(150, 2), c.shownAsIs ? text : QString());
+        EXPECT_EQ(m->langTextOr(150, english), c.shownInMessage ? text : QString::fromUtf8(english));
+    }
 }
 
 // The shipped probe-definition file: three sets of a caption and three groups of a heading

@@ -3,6 +3,7 @@
 // question, its messages by error, the dialog again after a failed read, and the state a
 // successful read leaves.
 #include "app/forms.h"
+#include "core/language_rows.h"
 #include "core/module1.h"
 #include "dialogs/SaveOpt/SaveOpt.h"
 #include "files/recording_file.h"
@@ -494,8 +495,11 @@ TEST_F(Log1RecordingFile, SaveRefusalsAreSaidInTheLanguageChosen)
     }
 }
 
-// Save As over a name that holds a folder or a named pipe: nothing is written, and the
-// reason is given in the language chosen (in English from a language file before its rows).
+// Save As over a name that holds a folder, a named pipe or a read-only file: nothing is
+// written, and the reason names the file once, in the language chosen. Language files of
+// every earlier version work: one from before the rows gives the English, one of the version
+// that worded the rows without the file's name gives the reason under the name, and a row
+// naming a place marker that nothing fills there counts as missing, so no "%" ever shows.
 TEST_F(Log1RecordingFile, ANameThatHoldsNoRegularFileIsNamedInTheLanguageChosen)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.txt"));
@@ -504,33 +508,62 @@ TEST_F(Log1RecordingFile, ANameThatHoldsNoRegularFileIsNamedInTheLanguageChosen)
     QFile::setPermissions(path("kept.txt"), QFile::ReadOwner);
     const struct {
         const char *name;
-        const char *english;
-        const char *german;
-    } cases[] = {
-        {"taken.txt", "This is a folder.", "Dies ist ein Ordner."},
-        {"pipe.txt", "This is not a regular file.", "Dies ist keine regul\u00e4re Datei."},
-        {"kept.txt", "This file is read-only.", "Diese Datei ist schreibgesch\u00fctzt."},
+        int row;
+        const char *english;    // after the file's name
+        const char *german;     // after the file's name
+        const char *unnamed;    // the German row of the version that left the name out
+    } targets[] = {
+        {"taken.txt", kRowTargetIsFolder, " is a folder", " ist ein Ordner", "Dies ist ein Ordner."},
+        {"pipe.txt", kRowTargetNotRegular, " is not a regular file", " ist keine regul\u00e4re Datei",
+         "Dies ist keine regul\u00e4re Datei."},
+        {"kept.txt", kRowTargetReadOnly, " is read-only", " ist schreibgesch\u00fctzt",
+         "Diese Datei ist schreibgesch\u00fctzt."},
     };
-    for (const auto &language : test_support::messageLanguages(170)) {
-        test_support::chooseMessageLanguage(language);
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(language.what) + ", " + c.name);
-            if (QFileInfo(path(c.name)).isFile() && QFileInfo(path(c.name)).isWritable())
+    enum class Rows { Shipped, Unnamed, StrayMarkers, BeforeTheRows };
+    const struct {
+        const char *what;
+        int language;
+        Rows rows;
+        bool germanHead;    // "Die Datei konnte nicht geschrieben werden:"
+        bool germanReason;
+    } languages[] = {
+        {"English", 1, Rows::Shipped, false, false},
+        {"German", 2, Rows::Shipped, true, true},
+        {"German, rows without the file's name", 2, Rows::Unnamed, true, true},
+        {"German, a language file from before the rows", 2, Rows::BeforeTheRows, true, false},
+        {"German, rows naming markers nothing fills", 2, Rows::StrayMarkers, false, false},
+    };
+    Module1 &m = module1();
+    for (const auto &language : languages) {
+        m.languageIndex = language.language;
+        for (const auto &t : targets) {
+            if (language.rows == Rows::Unnamed)
+                m.languageText[t.row][2] = QString::fromUtf8(t.unnamed);
+            if (language.rows == Rows::StrayMarkers)
+                m.languageText[t.row][2] = "%2" + QString::fromUtf8(t.german);
+        }
+        if (language.rows == Rows::StrayMarkers)
+            m.languageText[kRowFileNotWritten][2] = "Die Datei %1 konnte nicht geschrieben werden:";
+        if (language.rows == Rows::BeforeTheRows)
+            test_support::keepLanguageRowsUpTo(170);
+        for (const auto &t : targets) {
+            SCOPED_TRACE(std::string(language.what) + ", " + t.name);
+            if (QFileInfo(path(t.name)).isFile() && QFileInfo(path(t.name)).isWritable())
                 continue;  // root writes a read-only file anyway
-            const QString file = QDir::toNativeSeparators(path(c.name));
+            const QString file = QDir::toNativeSeparators(path(t.name));
             ui.messages.clear();
             ui.queueAnswer(platform::vbYes);  // replace it
-            ui.queueFileName(path(c.name));
+            ui.queueFileName(path(t.name));
             w->mnuSaveTXT_Click();
             ASSERT_EQ(ui.messages.size(), 2);
-            // Its first line has a row of its own, which the older file holds. The file is
-            // named once, the reason follows.
-            const QString notWritten = language.language == 2 ? "Die Datei konnte nicht geschrieben werden:\n"
-                                                              : "The file could not be written:\n";
-            EXPECT_EQ(ui.messages[1].text.toStdString(),
-                      (notWritten + file + "\n\n" + QString::fromUtf8(language.german ? c.german : c.english))
-                          .toStdString());
-            EXPECT_EQ(module1().dataSaved, Dynamic(0));
+            const QString head = language.germanHead ? "Die Datei konnte nicht geschrieben werden:\n"
+                                                     : "The file could not be written:\n";
+            const QString reason = language.rows == Rows::Unnamed ? "\n\n" + QString::fromUtf8(t.unnamed)
+                                   : language.germanReason        ? QString::fromUtf8(t.german)
+                                                                  : QString::fromUtf8(t.english);
+            EXPECT_EQ(ui.messages[1].text.toStdString(), (head + file + reason).toStdString());
+            EXPECT_FALSE(ui.messages[1].text.contains(QLatin1Char('%')));
+            EXPECT_EQ(m.dataSaved, Dynamic(0));
         }
     }
     EXPECT_TRUE(QFileInfo(path("taken.txt")).isDir());
