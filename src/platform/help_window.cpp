@@ -63,31 +63,42 @@ QPixmap noImage()
 // whatever the file's own format.
 constexpr qint64 kShownBytesPerPixel = 4;
 
-// The image the bytes hold, decoded only when its declared size fits the pixel cap and, as
-// shown, `budget` bytes; null for anything else. The reader's allocation limit holds a
-// handler that declares no size (or another one than it decodes) to the same bound, and what
-// comes out is checked again.
+// What an image of `format` takes a pixel once decoded, as Qt's reader counts it against its
+// allocation limit: the format's own depth, and never less than 32 bits.
+qint64 decodedBytesPerPixel(QImage::Format format)
+{
+    const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+    return std::max<qint64>(kShownBytesPerPixel, (bits + 7) / 8);
+}
+
+// The image the bytes hold, decoded only when its declared size fits the pixel cap and, in
+// the format it declares (or as shown, where that is larger), `budget` bytes; null for
+// anything else. The reader's allocation limit holds a handler that declares no size (or
+// another one than it decodes) to the same bound, and what comes out is checked again.
 QImage decodedImage(const QByteArray &bytes, qint64 budget, int &decodes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const auto fits = [budget](QSize size) {
+    const auto fits = [budget](QSize size, qint64 bytesPerPixel) {
         const qint64 pixels = qint64(size.width()) * size.height();
-        return pixels <= kMaxHelpImagePixels && pixels * kShownBytesPerPixel <= budget;
+        return pixels <= kMaxHelpImagePixels && pixels * bytesPerPixel <= budget;
     };
+    // What is refused is refused here, before anything is decoded.
     const QSize declared = reader.size();
-    if (declared.isValid() && !fits(declared))
+    if (declared.isValid() && !fits(declared, decodedBytesPerPixel(reader.imageFormat())))
         return {};
-    // In whole megabytes, at least one: 0 would mean no limit at all.
+    // Qt refuses an image of more bytes than the limit's whole megabytes: rounded up, the
+    // limit never refuses what the check above let through.
+    constexpr qint64 kMegabyte = qint64(1) << 20;
     const qint64 limit = std::min(budget, kMaxHelpImagePixels * kShownBytesPerPixel);
     const int previous = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(int(std::max<qint64>(limit >> 20, 1)));
+    QImageReader::setAllocationLimit(int(std::max<qint64>((limit + kMegabyte - 1) / kMegabyte, 1)));
     const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
     ++decodes;
     QImage image = reader.read();
-    if (image.isNull() || !fits(image.size()) || image.sizeInBytes() > budget)
+    if (image.isNull() || !fits(image.size(), kShownBytesPerPixel) || image.sizeInBytes() > budget)
         return {};
     return image;
 }

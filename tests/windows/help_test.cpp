@@ -413,10 +413,11 @@ TEST_F(HelpWindowTest, APageReadsOnlyFilesOfItsOwnFolderAndBelow)
 
 namespace {
 
-// A PNG of one colour: small as a file, however many pixels it declares.
-QByteArray plainPng(int width, int height)
+// A PNG of one colour: small as a file, however many pixels it declares. `format` gives its
+// depth (QImage::Format_RGBA64: 16 bits a channel, decoded as 8 bytes a pixel).
+QByteArray plainPng(int width, int height, QImage::Format format = QImage::Format_RGB32)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width, height, format);
     image.fill(Qt::darkBlue);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -427,8 +428,10 @@ QByteArray plainPng(int width, int height)
 } // namespace
 
 // A page's images cost bounded time: a file is decoded once a page however many names it has,
-// an image of the full pixel cap fits a page on its own, and what would pass the cap or what
-// is left of the page's budget is never decoded (decodes are counted, not timed).
+// an image of the full pixel cap fits a page on its own, an image that fits what a style sheet
+// left of the budget (to within a megabyte) is shown, and what would pass the cap or what is
+// left of the page's budget, in the depth it declares, is never decoded (decodes are counted,
+// not timed).
 TEST_F(HelpWindowTest, APageDecodesEachImageOnceAndWithinItsBudget)
 {
     QTemporaryDir dir;
@@ -441,6 +444,12 @@ TEST_F(HelpWindowTest, APageDecodesEachImageOnceAndWithinItsBudget)
     ASSERT_TRUE(test_support::writeFileBytes(folder + "/images/copy.png", full));
     ASSERT_TRUE(test_support::writeFileBytes(folder + "/over.png", plainPng(4097, 4096)));
     ASSERT_TRUE(test_support::writeFileBytes(folder + "/dot.png", pngBytes()));
+    // 63.5 MB decoded: after a style sheet of 10 KB it fits what is left of the 64 MB only to
+    // within a megabyte.
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/nearly.png", plainPng(4080, 4080)));
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/style.css", "/*" + QByteArray(10 * 1024, ' ') + "*/"));
+    // 34 MB as shown, 67 MB as decoded at 16 bits a channel.
+    ASSERT_TRUE(test_support::writeFileBytes(folder + "/deep.png", plainPng(2900, 2900, QImage::Format_RGBA64)));
 
     const auto named = [](const QString &file, int times) {
         QStringList names;
@@ -454,6 +463,8 @@ TEST_F(HelpWindowTest, APageDecodesEachImageOnceAndWithinItsBudget)
         QStringList names;
         QHash<QString, QSize> shown;  // by file, whatever name it has on the page
         int decodes;
+        QString head = {};            // what the page's head holds beside its title
+        QString size = {};            // the size each image is shown at
     };
     const Case cases[] = {
         {"one image of the full cap, named 200 times", named("big.png", 200), {{"big.png", cap}}, 1},
@@ -463,12 +474,16 @@ TEST_F(HelpWindowTest, APageDecodesEachImageOnceAndWithinItsBudget)
         {"over the pixel cap", named("over.png", 200), {{"over.png", none}}, 0},
         {"a small one, then the full cap past what is left", {"dot.png", "big.png"},
          {{"dot.png", QSize(7, 5)}, {"big.png", none}}, 1},
+        {"a style sheet, then one that fits what is left to within a megabyte", {"nearly.png"},
+         {{"nearly.png", QSize(4080, 4080)}}, 1, "<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\">",
+         " width=\"50\" height=\"50\""},
+        {"one that fits as shown but not in the depth it declares", {"deep.png"}, {{"deep.png", none}}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QString page = "<html><head><title>Images</title></head><body>";
+        QString page = "<html><head><title>Images</title>" + c.head + "</head><body>";
         for (const QString &name : c.names)
-            page += "<img src=\"" + name.toHtmlEscaped() + "\">";
+            page += "<img src=\"" + name.toHtmlEscaped() + "\"" + c.size + ">";
         page += "<p>Page text</p></body></html>";
         ASSERT_TRUE(test_support::writeFileBytes(folder + "/page.html", page.toUtf8()));
 
