@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project builds, tests and runs with, when missing.
 set -euo pipefail
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   fonts-liberation2 xvfb xauth poppler-utils faketime

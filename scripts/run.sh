@@ -18,10 +18,9 @@ if [ -z "${QUORVANE_WORKDIR:-}" ] && [ ! -e "$workdir" ] && [ -d "$here/build/ru
   cp -a "$here/build/run" "$workdir"
 fi
 mkdir -p "$workdir"
-for f in "$here"/data/*; do
-  [ -e "$f" ] || continue
-  [ -e "$workdir/$(basename "$f")" ] || cp "$f" "$workdir/"
-done
+# Data files it lacks are copied in, ones left from an earlier version brought up to date,
+# ones the user changed kept (and named); logger1.ini is never touched.
+bash "$here/scripts/update_workdir.sh" "$here" "$workdir"
 cd "$workdir"
 
 # Without LOGGER_COM1, COM 1 is a simulated logger on a pseudo-terminal, so a first run has
