@@ -36,18 +36,14 @@ QString Module1::fileText(int row) const
     return fileText(row, int(l));
 }
 
+namespace {
 // A text shown as it is fills no place marker: one it names would show as "%1".
-QString Module1::langText(int row, int column) const
-{
-    const QString text = fileText(row, column);
-    return placeholdersIn(text).isEmpty() ? text : QString();
-}
+QString shownAsIs(const QString &text) { return placeholdersIn(text).isEmpty() ? text : QString(); }
+} // namespace
 
-QString Module1::langText(int row) const
-{
-    const QString text = fileText(row);
-    return placeholdersIn(text).isEmpty() ? text : QString();
-}
+QString Module1::langText(int row, int column) const { return shownAsIs(fileText(row, column)); }
+
+QString Module1::langText(int row) const { return shownAsIs(fileText(row)); }
 
 QString Module1::langTextOr(int row, const char *english) const
 {

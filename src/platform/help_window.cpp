@@ -64,11 +64,11 @@ QPixmap noImage()
 constexpr qint64 kShownBytesPerPixel = 4;
 
 // What an image of `format` takes a pixel once decoded, as Qt's reader counts it against its
-// allocation limit: the format's own depth, and never less than 32 bits.
+// allocation limit: the format's own depth, and never less than 32 bits (an unknown format
+// has a depth of 0).
 qint64 decodedBytesPerPixel(QImage::Format format)
 {
-    const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
-    return std::max<qint64>(kShownBytesPerPixel, (bits + 7) / 8);
+    return std::max<qint64>(kShownBytesPerPixel, (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8);
 }
 
 // The image the bytes hold, decoded only when its declared size fits the pixel cap and, in
